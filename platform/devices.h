@@ -1,0 +1,80 @@
+// The PC's printer ports and named output devices.
+//
+// "LPT1:" and "LPT2:" are byte streams without automatic line breaks. Each
+// port is mapped by the host settings to a destination:
+//   * a path: the bytes are appended to that file or device (LPT1 defaults
+//     to LPT1.PRN in the start directory);
+//   * "|command": the bytes are piped into the command's standard input (for
+//     example a raw print job for the system spooler);
+//   * nothing: the port is absent (LPT2 by default).
+// The standard printer is LPT1. "NUL:" swallows everything; "SCRN:" is the
+// screen, written as teletype text (see Pc::OpenOutputDevice).
+//
+// Tests capture what a port receives instead (`CapturePort`).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "platform/host_settings.h"
+#include "platform/result.h"
+
+namespace platform {
+
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual Status Write(std::string_view bytes) = 0;
+    virtual Status Close() = 0;
+};
+
+enum class DeviceName { None, Lpt1, Lpt2, Scrn, Nul };
+
+// Which device a file name names: "LPT1:", "LPT2:", "SCRN:", "NUL:", also
+// without the colon and in any case ("lpt1", "nul:"). Anything else is None.
+DeviceName ParseDeviceName(std::string_view name);
+
+class Devices {
+public:
+    // Status values of PrinterPortStatus.
+    static constexpr int kPortAbsent = 2;
+    static constexpr int kPortReady = 144;     // selected, not busy
+    static constexpr int kPortNotReady = 8;    // I/O error: cannot be opened
+
+    Devices(const HostSettings& settings, HostIo& io);
+
+    // Port 1 or 2. A destination that is a path is opened for appending; a
+    // command is started with a pipe to its standard input.
+    Result<std::unique_ptr<ByteSink>> OpenPort(int port);
+    Result<std::unique_ptr<ByteSink>> OpenStandardPrinter() { return OpenPort(1); }
+
+    // 2 when the port is absent, kPortReady when its destination can be
+    // opened, kPortNotReady when it cannot.
+    int PortStatus(int port) const;
+    bool PortPresent(int port) const;
+
+    // Tests: the port's bytes are kept in memory instead; returns the buffer
+    // that receives them (owned by this object).
+    const std::string& CapturePort(int port);
+    const std::string& Captured(int port) const;
+
+private:
+    struct Port {
+        std::string destination;  // path, "|command", or empty = absent
+        bool capture = false;
+        std::shared_ptr<std::string> captured = std::make_shared<std::string>();
+    };
+
+    HostIo& io_;
+    std::array<Port, 2> ports_;
+};
+
+// A sink that swallows everything ("NUL:").
+std::unique_ptr<ByteSink> MakeNullSink();
+// A sink that appends to a string.
+std::unique_ptr<ByteSink> MakeStringSink(std::shared_ptr<std::string> target);
+
+}  // namespace platform

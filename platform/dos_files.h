@@ -1,0 +1,165 @@
+// DOS files on a Unix host.
+//
+// The programs name files the DOS way: an optional drive letter and colon,
+// then a path whose parts are separated by "\" (or "/"), matched without
+// regard to letter case. `DosFileSystem` turns such a name into a host path:
+//
+//   * A drive letter maps to a host directory (HostSettings::drives). A
+//     letter without a directory is a drive that is not ready. A name without
+//     a drive letter is on drive C:.
+//   * "X:NAME" (no separator after the colon) is NAME in that drive's
+//     directory, as is "X:\NAME"; there is one directory per drive, so the
+//     drive's current directory is its root.
+//   * "." and ".." are followed within the drive; ".." never leaves it.
+//   * Each part of the path is matched against the host directory: an exact
+//     match wins, otherwise the first name that equals it ignoring case.
+//   * A file that does not exist yet is created with its name in capitals.
+//     Host names longer than 8.3 are accepted as they are.
+//
+// Files come in the three kinds the programs use: random-access files of
+// fixed-length records, text files read line by line, and text files written
+// line by line with CR LF. Every failure is a `Result` the caller reports.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/host_io.h"
+#include "platform/host_settings.h"
+#include "platform/result.h"
+
+namespace platform {
+
+// An open host file descriptor, closed when the holder goes away.
+class HostFile {
+public:
+    HostFile() = default;
+    HostFile(HostIo& io, int fd) : io_(&io), fd_(fd) {}
+    HostFile(HostFile&& other) noexcept;
+    HostFile& operator=(HostFile&& other) noexcept;
+    HostFile(const HostFile&) = delete;
+    HostFile& operator=(const HostFile&) = delete;
+    ~HostFile();
+
+    bool is_open() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    HostIo& io() const { return *io_; }
+    Status Close();
+
+private:
+    HostIo* io_ = nullptr;
+    int fd_ = -1;
+};
+
+// A file read and written at byte offsets; the database and option files use
+// it with fixed record lengths.
+class RandomFile {
+public:
+    RandomFile() = default;
+    explicit RandomFile(HostFile file) : file_(std::move(file)) {}
+
+    bool is_open() const { return file_.is_open(); }
+    Result<std::uint64_t> Length() const;
+    // Reads up to `count` bytes at `offset`; returns how many were read (fewer
+    // at the end of the file).
+    Result<std::size_t> ReadAt(std::uint64_t offset, char* buffer, std::size_t count) const;
+    // Writes all of `bytes` at `offset`, growing the file when needed.
+    Status WriteAt(std::uint64_t offset, std::string_view bytes);
+    Status Flush();
+    Status Close() { return file_.Close(); }
+
+private:
+    HostFile file_;
+};
+
+// A text file read line by line. A line ends at CR LF, LF or a lone CR; a last
+// line without a line end is still a line. Line ends are not returned.
+class TextReader {
+public:
+    TextReader() = default;
+    explicit TextReader(HostFile file) : file_(std::move(file)) {}
+
+    bool is_open() const { return file_.is_open(); }
+    // Reads the next line into `line`; false at the end of the file or on a
+    // read error (then `status()` says which).
+    bool ReadLine(std::string& line);
+    const Status& status() const { return status_; }
+    Status Close() { return file_.Close(); }
+
+private:
+    bool Fill();
+
+    HostFile file_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    bool eof_ = false;
+    Status status_;
+};
+
+// A text file written line by line, each line ending in CR LF. Output is
+// buffered; the first failure is kept and returned by every later call.
+class TextWriter {
+public:
+    TextWriter() = default;
+    explicit TextWriter(HostFile file) : file_(std::move(file)) {}
+    TextWriter(TextWriter&&) noexcept = default;
+    TextWriter& operator=(TextWriter&&) noexcept;
+    ~TextWriter();
+
+    bool is_open() const { return file_.is_open(); }
+    Status WriteLine(std::string_view line);
+    Status Write(std::string_view bytes);  // without a line end
+    Status Flush();
+    Status Close();  // flushes, then closes
+    const Status& status() const { return status_; }
+
+private:
+    HostFile file_;
+    std::string buffer_;
+    Status status_;
+};
+
+class DosFileSystem {
+public:
+    DosFileSystem(const HostSettings& settings, HostIo& io);
+
+    // The host path of a DOS name. `for_create`: the last part may be missing
+    // and is then given in capitals.
+    Result<std::string> Resolve(std::string_view dos_path, bool for_create = false) const;
+
+    // Opens for reading and writing; a missing file is created empty.
+    Result<RandomFile> OpenRandom(std::string_view dos_path);
+    // Opens an existing file for reading lines.
+    Result<TextReader> OpenText(std::string_view dos_path);
+    // Creates the file anew (emptied when it exists) for writing lines.
+    Result<TextWriter> CreateText(std::string_view dos_path);
+    // Opens for appending lines; a missing file is created.
+    Result<TextWriter> AppendText(std::string_view dos_path);
+    // Reads the whole file.
+    Result<std::string> ReadAll(std::string_view dos_path);
+    // Writes the whole file safely: a new file beside it is written, synced
+    // and renamed over the old one, so the old file is never lost half way.
+    Status ReplaceFile(std::string_view dos_path, std::string_view bytes);
+
+    Result<std::uint64_t> FileLength(std::string_view dos_path);
+    bool Exists(std::string_view dos_path) const;
+    Status Delete(std::string_view dos_path);
+
+    // The DOS directory search for the first entry of that name (directories
+    // included): 0 found; 256 + the DOS error code when the search failed (258
+    // not found, 259 path not found); the hardware error code 2 ("drive not
+    // ready") when the drive is not mapped or its directory is unreachable.
+    int FindFirst(std::string_view dos_path) const;
+
+    HostIo& io() const { return io_; }
+
+private:
+    Result<HostFile> OpenHost(std::string_view dos_path, int flags, bool for_create);
+
+    HostSettings settings_;
+    HostIo& io_;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// The narrow set of host system calls behind every file the programs touch.
+//
+// Everything that reads or writes the host's files goes through one `HostIo`
+// object, so that tests can put a failing one in its place (a disk that fills
+// up after N bytes, a file that will not open) and check that nothing the
+// programs had written before is damaged. Each call returns what the POSIX
+// call returns, with failures as -errno instead of -1 and errno.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HostIo {
+public:
+    virtual ~HostIo() = default;
+
+    virtual int Open(const std::string& path, int flags, mode_t mode) = 0;  // fd or -errno
+    virtual int Close(int fd) = 0;
+    virtual long PRead(int fd, void* buffer, std::size_t count, off_t offset) = 0;
+    virtual long PWrite(int fd, const void* buffer, std::size_t count, off_t offset) = 0;
+    virtual long Read(int fd, void* buffer, std::size_t count) = 0;
+    virtual long Write(int fd, const void* buffer, std::size_t count) = 0;
+    virtual int FStat(int fd, struct stat* info) = 0;
+    virtual int Stat(const std::string& path, struct stat* info) = 0;
+    virtual int Unlink(const std::string& path) = 0;
+    virtual int Rename(const std::string& from, const std::string& to) = 0;
+    virtual int FSync(int fd) = 0;
+    // The names in a directory, without "." and "..", or -errno.
+    virtual int ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
+};
+
+// The real host.
+HostIo& RealHostIo();
+
+}  // namespace platform
