@@ -57,6 +57,8 @@ public:
     // --- cursor ---
     int row() const { return row_; }
     int col() const { return col_; }
+    // Column 80 was just written; the next character goes to the next row.
+    bool wrap_pending() const { return wrap_pending_; }
     void Locate(int row, int col);
     bool cursor_visible() const { return cursor_visible_; }
     void SetCursorVisible(bool visible);

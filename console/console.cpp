@@ -1,0 +1,114 @@
+// The console facade over the PC's screen and keyboard.
+#include "console/console.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace console {
+
+std::string SignedNumber(long value) {
+    std::string text = value < 0 ? "-" : " ";
+    const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    text += std::to_string(magnitude);
+    text += ' ';
+    return text;
+}
+
+std::string SignedNumber(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+        return SignedNumber(static_cast<long>(value));
+    }
+    // Seven significant digits, no trailing zeros, no zero before the point.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", std::fabs(value));
+    std::string digits = buffer;
+    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
+    return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+void Console::Locate(int row, int col) {
+    screen().Locate(row, col);
+    pc_.Changed();
+}
+
+void Console::Print(std::string_view text) {
+    screen().Write(text);
+    pc_.Changed();
+}
+
+void Console::PrintLine(std::string_view text) {
+    screen().Write(text);
+    screen().NewLine();
+    pc_.Changed();
+}
+
+void Console::NewLine() {
+    screen().NewLine();
+    pc_.Changed();
+}
+
+void Console::PrintNumber(long value) { Print(SignedNumber(value)); }
+void Console::PrintNumber(double value) { Print(SignedNumber(value)); }
+
+void Console::NextZone() {
+    screen().NextZone();
+    pc_.Changed();
+}
+
+void Console::Clear() {
+    screen().Clear();
+    pc_.Changed();
+}
+
+void Console::Colour(int foreground, int background) { screen().SetColours(foreground, background); }
+
+void Console::Border(int colour) { screen().SetBorder(colour); }
+
+void Console::ShowCursor(bool visible) { screen().SetCursorVisible(visible); }
+
+void Console::CursorShape(int start_line, int end_line) { screen().SetCursorShape(start_line, end_line); }
+
+std::string Console::ReadLine() {
+    constexpr std::size_t kLongest = 255;
+    platform::Screen& s = screen();
+    const bool was_visible = s.cursor_visible();
+    s.SetCursorVisible(true);
+    std::string line;
+    for (;;) {
+        const platform::Key key = pc_.ReadKey();
+        if (key.IsExtended()) continue;
+        if (key.ascii == platform::kEnter) break;
+        if (key.ascii == platform::kBackspace || key.ascii == 127) {
+            if (line.empty()) continue;
+            line.pop_back();
+            // Step back over the last echoed character, across a row end too.
+            int row = s.row();
+            int col = s.col();
+            if (!s.wrap_pending()) {
+                if (col > 1) {
+                    --col;
+                } else if (row > 1) {
+                    --row;
+                    col = platform::kCols;
+                }
+            }
+            s.Put(row, col, ' ', s.attribute());
+            s.Locate(row, col);
+            pc_.Changed();
+            continue;
+        }
+        if (key.ascii < 32) continue;
+        if (line.size() >= kLongest) {
+            pc_.Beep();
+            continue;
+        }
+        line.push_back(static_cast<char>(key.ascii));
+        Print(std::string_view(line).substr(line.size() - 1));
+    }
+    s.NewLine();
+    s.SetCursorVisible(was_visible);
+    pc_.Changed();
+    return line;
+}
+
+}  // namespace console

@@ -1,0 +1,166 @@
+// Running a program on the host: command line, back end, orderly end.
+#include "platform/program.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/host_io.h"
+#include "platform/host_settings.h"
+#include "platform/scripted.h"
+#include "platform/terminal_session.h"
+
+namespace platform {
+namespace {
+
+void WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // standard output is gone: nothing more to tell
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Keys typed on standard input in the key script notation, read as the
+// program asks for them.
+class HeadlessKeyboard : public ScriptedKeyboard {
+public:
+    explicit HeadlessKeyboard(const char* program) : program_(program) {}
+
+protected:
+    bool Refill() override {
+        while (keys_.empty()) {
+            if (ended_) return false;
+            char buffer[4096];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            Status status;
+            if (n > 0) {
+                status = parser_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys_);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                ended_ = true;
+                status = parser_.Finish(keys_);
+            }
+            if (!status.ok()) {
+                std::fprintf(stderr, "%s: %s in the input\n", program_, status.error().detail.c_str());
+                keys_.clear();
+                ended_ = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const char* program_;
+    KeyScriptParser parser_;
+    bool ended_ = false;
+};
+
+// Headless output: lines that scroll off the top go to standard output, and
+// the final screen at the end.
+class HeadlessDisplay : public Display {
+public:
+    void Present(const Screen&) override {}
+    void Beep() override {}
+    void Close(const Screen& screen) override {
+        int last = kRows;
+        while (last > 0 && screen.RowText(last).empty()) --last;
+        std::string out;
+        for (int row = 1; row <= last; ++row) {
+            out += screen.RowText(row);
+            out += '\n';
+        }
+        WriteAll(STDOUT_FILENO, out);
+    }
+    static void WriteScrolledRow(const Cell* row) {
+        std::string line = CellsToText(row, kCols);
+        line += '\n';
+        WriteAll(STDOUT_FILENO, line);
+    }
+};
+
+void PrintHelp(const ProgramInfo& info, FILE* out) {
+    std::fprintf(out, "Usage: %s [--help | --version]\n\n%s\n\n", info.name, info.summary);
+    std::fprintf(out,
+                 "When standard input is a terminal, %s runs full screen on it (80 x 25 at\n"
+                 "least). Otherwise it runs headless: keys are read from standard input, each\n"
+                 "line end is Enter, {Esc} {F1} {Alt-S} and the like name other keys, {{ is a\n"
+                 "brace; pauses take no time; lines that scroll off the screen and the final\n"
+                 "screen are written to standard output. When the input ends while the program\n"
+                 "waits for a key, it stops with exit status 3.\n\n%s",
+                 info.name, HostSettingsHelp());
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const ProgramInfo& info,
+               const std::function<void(Pc&)>& body) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            PrintHelp(info, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s %s\n", info.name, info.version);
+            return 0;
+        }
+        std::fprintf(stderr, "%s: unknown argument '%s'\n\n", info.name, argv[i]);
+        PrintHelp(info, stderr);
+        return 2;
+    }
+    // A printer command that ends early must not kill the program.
+    ::signal(SIGPIPE, SIG_IGN);
+
+    const HostSettings settings = HostSettings::FromEnvironment();
+    Screen screen;
+    DosFileSystem files(settings, RealHostIo());
+    Devices devices(settings, RealHostIo());
+    Bios bios;
+    bios.video_mode = settings.no_color ? Bios::kMonochromeMode : Bios::kColourMode;
+    bios.printer_ports = {static_cast<std::uint16_t>(devices.PortPresent(1) ? 0x378 : 0),
+                          static_cast<std::uint16_t>(devices.PortPresent(2) ? 0x278 : 0)};
+
+    std::unique_ptr<TerminalSession> terminal;
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) terminal = OpenTerminalSession(settings);
+
+    HeadlessKeyboard headless_keys(info.name);
+    HeadlessDisplay headless_display;
+    RealClock real_clock;
+    VirtualClock virtual_clock(real_clock.Today());
+    Display& display = terminal ? terminal->display() : headless_display;
+    Keyboard& keyboard = terminal ? terminal->keyboard() : headless_keys;
+    Clock& clock = terminal ? static_cast<Clock&>(real_clock) : virtual_clock;
+    if (!terminal) screen.SetScrollListener(&HeadlessDisplay::WriteScrolledRow);
+
+    Pc pc(screen, display, keyboard, clock, files, devices, bios);
+    int status = 0;
+    try {
+        body(pc);
+    } catch (const ProgramEnded&) {
+        status = 0;
+    } catch (const InputEnded& ended) {
+        display.Close(screen);
+        terminal.reset();
+        std::fprintf(stderr, "%s: %s\n", info.name, ended.what());
+        return 3;
+    } catch (const std::exception& failure) {
+        display.Close(screen);
+        terminal.reset();
+        std::fprintf(stderr, "%s: stopped: %s\n", info.name, failure.what());
+        return 1;
+    }
+    display.Close(screen);
+    return status;
+}
+
+}  // namespace platform
