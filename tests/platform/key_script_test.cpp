@@ -1,0 +1,84 @@
+// The key script notation of tests and headless runs.
+#include "platform/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::vector<std::string> Names(const std::deque<ScriptKey>& keys) {
+    std::vector<std::string> names;
+    for (const ScriptKey& k : keys) names.push_back((k.typed_ahead ? "~" : "") + KeyName(k.key));
+    return names;
+}
+
+TEST(KeyScript, TableOfScripts) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"b{Enter}{F9}{Alt-S}", {"'b'", "Enter", "F9", "Alt-S"}},
+        {"a\nb\r\nc\rd", {"'a'", "Enter", "'b'", "Enter", "'c'", "Enter", "'d'"}},
+        {"\r\n\r\n", {"Enter", "Enter"}},
+        {"{{x}", {"'{'", "'x'", "'}'"}},
+        {"{~Esc}z", {"~Esc", "'z'"}},
+        {"{~}q", {"~'q'"}},
+        {"{esc}{f10}{ctrl-f1}{Ctrl-F2}{alt-f10}{Shift-Tab}",
+         {"Esc", "F10", "Ctrl-F1", "Ctrl-F2", "Alt-F10", "Shift-Tab"}},
+        {"{Home}{End}{Up}{Down}{Left}{Right}{Ins}{Del}{Backspace}{Tab}",
+         {"Home", "End", "Up", "Down", "Left", "Right", "Ins", "Del", "Backspace", "Tab"}},
+        {"{Alt-Q}{Alt-P}{Alt-A}{Alt-L}{Alt-Z}{Alt-M}",
+         {"Alt-Q", "Alt-P", "Alt-A", "Alt-L", "Alt-Z", "Alt-M"}},
+        {"caf\u00E9", {"'c'", "'a'", "'f'", "char 130"}},
+    };
+    for (const Case& c : cases) {
+        auto keys = ParseKeyScript(c.script);
+        ASSERT_TRUE(keys.ok()) << c.script;
+        EXPECT_EQ(Names(keys.value()), c.keys) << c.script;
+    }
+}
+
+TEST(KeyScript, AltLetterCodesFollowTheKeyboardRows) {
+    EXPECT_EQ(KeyFromName("Alt-S")->ext, 31);
+    EXPECT_EQ(KeyFromName("Alt-Q")->ext, 16);
+    EXPECT_EQ(KeyFromName("Alt-M")->ext, 50);
+    EXPECT_EQ(KeyFromName("F1")->ext, 59);
+    EXPECT_EQ(KeyFromName("F10")->ext, 68);
+    EXPECT_EQ(KeyFromName("Ctrl-F1")->ext, 94);
+    EXPECT_EQ(KeyFromName("Alt-F10")->ext, 113);
+    EXPECT_FALSE(KeyFromName("F11").has_value());
+}
+
+TEST(KeyScript, MalformedNamesAreErrors) {
+    for (const char* script : {"{Nope}", "{F0}", "abc{Enter", "{}"}) {
+        EXPECT_FALSE(ParseKeyScript(script).ok()) << script;
+    }
+}
+
+TEST(KeyScript, FedInPiecesGivesTheSameKeys) {
+    const std::string script = "ab\r\n{Alt-S}{~Esc}\r\u00E9\rx";
+    auto whole = ParseKeyScript(script);
+    ASSERT_TRUE(whole.ok());
+    for (std::size_t cut = 0; cut <= script.size(); ++cut) {
+        KeyScriptParser parser;
+        std::deque<ScriptKey> keys;
+        ASSERT_TRUE(parser.Feed(script.substr(0, cut), keys).ok());
+        ASSERT_TRUE(parser.Feed(script.substr(cut), keys).ok());
+        ASSERT_TRUE(parser.Finish(keys).ok());
+        EXPECT_EQ(Names(keys), Names(whole.value())) << "cut at " << cut;
+    }
+}
+
+TEST(KeyScript, ACarriageReturnWaitsForAPossibleLineFeed) {
+    KeyScriptParser parser;
+    std::deque<ScriptKey> keys;
+    ASSERT_TRUE(parser.Feed("x\r", keys).ok());
+    EXPECT_EQ(keys.size(), 1u);
+    ASSERT_TRUE(parser.Feed("\n", keys).ok());
+    EXPECT_EQ(Names(keys), (std::vector<std::string>{"'x'", "Enter"}));
+}
+
+}  // namespace
+}  // namespace platform

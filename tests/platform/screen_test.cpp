@@ -1,0 +1,140 @@
+// The teletype rules of the text screen: wrapping, scrolling, print zones,
+// attributes.
+#include "platform/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+TEST(ScreenAttribute, ForegroundBackgroundAndBlink) {
+    struct Case {
+        int fg, bg;
+        int attr;
+    } cases[] = {
+        {7, 0, 0x07},  {15, 1, 0x1F}, {0, 7, 0x70},
+        {16 + 4, 1, 0x94},  // blinking red on blue: the top bit
+        {31, 0, 0x8F},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MakeAttribute(c.fg, c.bg), c.attr) << c.fg << " on " << c.bg;
+    }
+}
+
+TEST(ScreenTeletype, WritesAtTheCursorInTheCurrentColours) {
+    Screen s;
+    s.SetColours(14, 1);
+    s.Locate(3, 10);
+    s.Write("ABC");
+    EXPECT_EQ(s.At(3, 10).ch, 'A');
+    EXPECT_EQ(s.At(3, 12).ch, 'C');
+    EXPECT_EQ(s.At(3, 12).attr, 0x1E);
+    EXPECT_EQ(s.row(), 3);
+    EXPECT_EQ(s.col(), 13);
+}
+
+TEST(ScreenTeletype, WrapsAtColumn80AndAnExact80ColumnLineTakesOneRow) {
+    Screen s;
+    s.Clear();
+    s.Write(std::string(80, 'x'));
+    EXPECT_EQ(s.row(), 1);  // the wrap waits for the next character
+    s.NewLine();
+    s.Write("next");
+    EXPECT_EQ(s.RowText(2), "next");
+
+    s.Locate(5, 78);
+    s.Write("12345");
+    EXPECT_EQ(s.RowText(5), std::string(77, ' ') + "123");
+    EXPECT_EQ(s.RowText(6), "45");
+    EXPECT_EQ(s.row(), 6);
+    EXPECT_EQ(s.col(), 3);
+}
+
+TEST(ScreenTeletype, PassingTheEndOfRow24ScrollsRows1To24AndKeepsRow25) {
+    Screen s;
+    s.Clear();
+    std::vector<std::string> scrolled;
+    s.SetScrollListener([&](const Cell* row) { scrolled.push_back(CellsToText(row, kCols)); });
+    s.Locate(25, 1);
+    s.Write("status line");
+    for (int i = 1; i <= 26; ++i) {
+        s.Locate(i <= 24 ? i : 24, 1);
+        if (i > 24) s.NewLine();
+        s.Write("line " + std::to_string(i));
+    }
+    // Lines 1 and 2 scrolled off; 3 is now on top, 26 on row 24.
+    ASSERT_EQ(scrolled.size(), 2u);
+    EXPECT_EQ(scrolled[0], "line 1");
+    EXPECT_EQ(scrolled[1], "line 2");
+    EXPECT_EQ(s.RowText(1), "line 3");
+    EXPECT_EQ(s.RowText(24), "line 26");
+    EXPECT_EQ(s.RowText(25), "status line");
+}
+
+TEST(ScreenTeletype, WrappingOffRow24Scrolls) {
+    Screen s;
+    s.Clear();
+    s.Locate(24, 79);
+    s.Write("abcd");
+    EXPECT_EQ(s.RowText(23), std::string(78, ' ') + "ab");
+    EXPECT_EQ(s.RowText(24), "cd");
+    EXPECT_EQ(s.row(), 24);
+}
+
+TEST(ScreenTeletype, ALineEndOnRow25StaysOnRow25) {
+    Screen s;
+    s.Clear();
+    s.Locate(1, 1);
+    s.Write("top");
+    s.Locate(25, 5);
+    s.NewLine();
+    EXPECT_EQ(s.row(), 25);
+    EXPECT_EQ(s.col(), 1);
+    EXPECT_EQ(s.RowText(1), "top");
+}
+
+TEST(ScreenTeletype, PrintZonesAre14ColumnsWide) {
+    struct Case {
+        int from_col;
+        int to_row;  // relative: 0 same row, 1 next row
+        int to_col;
+    } cases[] = {
+        {1, 0, 15}, {2, 0, 15}, {14, 0, 15}, {15, 0, 29}, {16, 0, 29},
+        {43, 0, 57}, {57, 0, 71}, {70, 0, 71}, {71, 1, 1}, {80, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Screen s;
+        s.Clear();
+        s.Locate(3, c.from_col);
+        s.NextZone();
+        EXPECT_EQ(s.row(), 3 + c.to_row) << "from column " << c.from_col;
+        EXPECT_EQ(s.col(), c.to_col) << "from column " << c.from_col;
+    }
+}
+
+TEST(ScreenTeletype, ClearUsesTheCurrentColours) {
+    Screen s;
+    s.SetColours(2, 4);
+    s.Locate(10, 10);
+    s.Clear();
+    EXPECT_EQ(s.At(25, 80).attr, 0x42);
+    EXPECT_EQ(s.At(1, 1).ch, ' ');
+    EXPECT_EQ(s.row(), 1);
+    EXPECT_EQ(s.col(), 1);
+}
+
+TEST(ScreenSnapshot, TextIsUtf8WithTrailingBlanksRemoved) {
+    Screen s;
+    s.Clear();
+    s.Locate(2, 1);
+    s.Write("\xC9\xCD\xBB \x82");  // box corner, double line, corner, e acute
+    EXPECT_EQ(s.RowText(2), "\u2554\u2550\u2557 \u00E9");
+    EXPECT_EQ(s.RowBytes(2).substr(0, 5), "\xC9\xCD\xBB \x82");
+    EXPECT_EQ(s.Text().substr(0, 1), "\n");
+}
+
+}  // namespace
+}  // namespace platform
