@@ -1,0 +1,40 @@
+#include "database/database_files.h"
+
+namespace database {
+
+namespace {
+
+template <RecordLayout Record>
+platform::Status OpenInto(platform::DosFileSystem& files, std::string_view data_path,
+                          RecordFile<Record>& into) {
+    auto opened = OpenDatabaseFile<Record>(files, data_path);
+    if (!opened) {
+        platform::Error error = opened.error();
+        error.detail = DatabaseFilePath<Record>(data_path) + ": " + error.detail;
+        return error;
+    }
+    into = std::move(opened).value();
+    return platform::Status::Ok();
+}
+
+}  // namespace
+
+platform::Result<Database> OpenDatabase(platform::DosFileSystem& files,
+                                        std::string_view data_path) {
+    Database database;
+    if (auto status = OpenInto(files, data_path, database.persons); !status) {
+        return status.error();
+    }
+    if (auto status = OpenInto(files, data_path, database.marriages); !status) {
+        return status.error();
+    }
+    if (auto status = OpenInto(files, data_path, database.messages); !status) {
+        return status.error();
+    }
+    if (auto status = OpenInto(files, data_path, database.locations); !status) {
+        return status.error();
+    }
+    return database;
+}
+
+}  // namespace database

@@ -1,0 +1,32 @@
+// Record links.
+//
+// A link from one record to another is two bytes c1 c2 holding the value
+// n = (c1 - 32) x 222 + (c2 - 32), worked out in signed 16-bit arithmetic, so
+// a pair whose value would pass 32767 wraps to a negative value. Two spaces
+// give 0: no link. A link is followed only when it decodes to 1 or more.
+//
+// For multiples of 222 two byte pairs give the same value; the encoder picks
+// one by its rounding rule (222 is a space and code 254, 444 is code 34 and a
+// space, 666 is code 34 and code 254). Readers accept either pair.
+#pragma once
+
+#include <array>
+#include <optional>
+
+namespace database {
+
+using PackedNumber = std::array<char, 2>;
+
+inline constexpr PackedNumber kNoLink{' ', ' '};
+
+// The value of a link, in 16-bit arithmetic.
+int DecodePackedNumber(const PackedNumber& link);
+
+// The two bytes for 0 <= n <= 32767 (0 gives two spaces).
+PackedNumber EncodePackedNumber(int n);
+
+// The record number a link points to, or nothing when it is two spaces or
+// decodes to 0 or less.
+std::optional<int> UsableLink(const PackedNumber& link);
+
+}  // namespace database
