@@ -73,7 +73,9 @@ Status KeyScriptParser::Step(std::deque<ScriptKey>& out, bool at_end) {
                 status = Error{Fault::BadName, "an empty key name {}"};
                 continue;
             }
-            auto key = KeyFromName(name);
+            // A single character names itself: {x}, {~x}.
+            auto key = name.size() == 1 ? std::optional<Key>(Key::Char(static_cast<std::uint8_t>(name[0])))
+                                        : KeyFromName(name);
             if (!key) {
                 status = Error{Fault::BadName, "unknown key name {" + std::string(name) + "}"};
                 continue;

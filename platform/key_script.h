@@ -6,8 +6,8 @@
 // {Alt-F10}, {Alt-A}..{Alt-Z}, {Home}, {End}, {Up}, {Down}, {Left}, {Right},
 // {Ins}, {Del}. "{{" is a literal brace. A name written with a leading "~",
 // as in {~Esc}, is typed ahead: it is waiting as soon as the keys before it
-// have been read, so a poll or a pause sees it. "{~}" makes the next plain
-// character typed ahead ("{~}x"). A malformed name is an error.
+// have been read, so a poll or a pause sees it. A single character in braces
+// is that character ("{~x}" types x ahead). A malformed name is an error.
 #pragma once
 
 #include <deque>

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -72,5 +73,7 @@ std::optional<Key> KeyFromName(std::string_view name);
 // A readable name for test failures and the key-echo tool: "F9", "Alt-S",
 // "'b'", "Enter", "ext 99".
 std::string KeyName(Key key);
+
+inline std::ostream& operator<<(std::ostream& out, Key key) { return out << KeyName(key); }
 
 }  // namespace platform

@@ -17,7 +17,7 @@ extern char** environ;
 
 namespace {
 
-struct Run {
+struct ProbeRun {
     int status = -1;
     std::string out;
     std::string err;
@@ -25,13 +25,13 @@ struct Run {
 };
 
 // Runs the probe in `dir` with `input` as its standard input.
-Run RunProbe(const TempDir& dir, const std::string& input, std::vector<std::string> args = {}) {
+ProbeRun RunProbe(const TempDir& dir, const std::string& input, std::vector<std::string> args = {}) {
     dir.Write("input.keys", input);
     std::string command = "cd '" + dir.path() + "' && '" + SW_BUILD_DIR + "/tests/sw_probe'";
     for (const std::string& a : args) command += " '" + a + "'";
     command += " < input.keys > out.txt 2> err.txt";
     const auto start = std::chrono::steady_clock::now();
-    Run run;
+    ProbeRun run;
     const int raw = system(command.c_str());
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -42,7 +42,7 @@ Run RunProbe(const TempDir& dir, const std::string& input, std::vector<std::stri
 
 TEST(Headless, KeysArriveInTheScriptNotationAndTheFinalScreenIsWritten) {
     TempDir dir;
-    Run run = RunProbe(dir, "a{F9}{Alt-S}\n{{q");
+    ProbeRun run = RunProbe(dir, "a{F9}{Alt-S}\n{{q");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "PROBE READY\n"
@@ -55,7 +55,7 @@ TEST(Headless, KeysArriveInTheScriptNotationAndTheFinalScreenIsWritten) {
 
 TEST(Headless, PausesTakeNoTimeAndPollsSeeOnlyTypedAheadKeys) {
     TempDir dir;
-    Run run = RunProbe(dir, "ppw{~x}wpq");
+    ProbeRun run = RunProbe(dir, "ppw{~x}wpq");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_LT(run.seconds, 3.0);  // four 5-second pauses would take 20
     EXPECT_EQ(run.out,
@@ -70,7 +70,7 @@ TEST(Headless, PausesTakeNoTimeAndPollsSeeOnlyTypedAheadKeys) {
 
 TEST(Headless, ATypedAheadKeyEndsAPauseAndStaysWaiting) {
     TempDir dir;
-    Run run = RunProbe(dir, "p{~Esc}q");
+    ProbeRun run = RunProbe(dir, "p{~Esc}q");
     // The Esc is waiting as soon as 'p' has been read, so the pause ends
     // early and the key is still there to read.
     EXPECT_EQ(run.status, 0) << run.err;
@@ -79,7 +79,7 @@ TEST(Headless, ATypedAheadKeyEndsAPauseAndStaysWaiting) {
 
 TEST(Headless, ScrolledLinesGoToStandardOutputBeforeTheFinalScreen) {
     TempDir dir;
-    Run run = RunProbe(dir, "sq");
+    ProbeRun run = RunProbe(dir, "sq");
     EXPECT_EQ(run.status, 0) << run.err;
     std::string expected = "PROBE READY\n";
     for (int i = 1; i <= 30; ++i) expected += "LINE " + std::to_string(i) + "\n";
@@ -88,7 +88,7 @@ TEST(Headless, ScrolledLinesGoToStandardOutputBeforeTheFinalScreen) {
 
 TEST(Headless, InputRunningOutEndsWithStatus3AndClosesFiles) {
     TempDir dir;
-    Run run = RunProbe(dir, "fa");
+    ProbeRun run = RunProbe(dir, "fa");
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.err.find("input ended"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "PROBE READY\nFILE open\nKEY 'a' 97 0\n");
@@ -98,25 +98,25 @@ TEST(Headless, InputRunningOutEndsWithStatus3AndClosesFiles) {
 
 TEST(Headless, AnUnknownKeyNameEndsTheRunWithAMessage) {
     TempDir dir;
-    Run run = RunProbe(dir, "a{Bogus}q");
+    ProbeRun run = RunProbe(dir, "a{Bogus}q");
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.err.find("{Bogus}"), std::string::npos) << run.err;
 }
 
 TEST(CommandLine, HelpVersionAndRefusedArguments) {
     TempDir dir;
-    Run help = RunProbe(dir, "", {"--help"});
+    ProbeRun help = RunProbe(dir, "", {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("SW_DRIVE_A"), std::string::npos);
     EXPECT_NE(help.out.find("SW_LPT1"), std::string::npos);
     EXPECT_NE(help.out.find("SW_ESC_MS"), std::string::npos);
     EXPECT_NE(help.out.find("NO_COLOR"), std::string::npos);
 
-    Run version = RunProbe(dir, "", {"--version"});
+    ProbeRun version = RunProbe(dir, "", {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "sw_probe 1.0\n");
 
-    Run refused = RunProbe(dir, "q", {"-x"});
+    ProbeRun refused = RunProbe(dir, "q", {"-x"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("SW_DRIVE_A"), std::string::npos);
     EXPECT_EQ(refused.out, "");

@@ -25,6 +25,7 @@ TEST(KeyScript, TableOfScripts) {
         {"{{x}", {"'{'", "'x'", "'}'"}},
         {"{~Esc}z", {"~Esc", "'z'"}},
         {"{~}q", {"~'q'"}},
+        {"{~x}{y}", {"~'x'", "'y'"}},
         {"{esc}{f10}{ctrl-f1}{Ctrl-F2}{alt-f10}{Shift-Tab}",
          {"Esc", "F10", "Ctrl-F1", "Ctrl-F2", "Alt-F10", "Shift-Tab"}},
         {"{Home}{End}{Up}{Down}{Left}{Right}{Ins}{Del}{Backspace}{Tab}",

@@ -36,7 +36,7 @@ TEST(ScriptedPc, TypedAheadKeysAreSeenByPollsAndEndPausesEarly) {
 
 TEST(ScriptedPc, CapsLockSwapsTheCaseOfAsciiLettersOnly) {
     TempDir dir;
-    ScriptedPc box(dir.path(), "aZ1\x82{F1}");
+    ScriptedPc box(dir.path(), "aZ1\u00E9{F1}");  // e acute is 130 in the code page
     box.bios().keyboard_flags |= Bios::kCapsLockBit;
     EXPECT_EQ(box.pc().ReadKey(), Key::Char('A'));
     EXPECT_EQ(box.pc().ReadKey(), Key::Char('z'));

@@ -1,0 +1,202 @@
+// Printer ports and named devices on the host.
+#include "platform/devices.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+bool IsCommand(const std::string& destination) { return !destination.empty() && destination[0] == '|'; }
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+Error WriteError(int code, const char* what) {
+    Fault fault = Fault::IoError;
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG) fault = Fault::DiskFull;
+    if (code == EACCES || code == EPERM || code == EROFS) fault = Fault::AccessDenied;
+    return Error{fault, std::string(what) + ": " + std::strerror(code)};
+}
+
+Status WriteFully(HostIo& io, int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const long n = io.Write(fd, bytes.data(), bytes.size());
+        if (n < 0) return WriteError(static_cast<int>(-n), "printer");
+        if (n == 0) return Error{Fault::IoError, "printer: nothing written"};
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return Status::Ok();
+}
+
+// A port whose bytes are appended to a file or device.
+class FileSink : public ByteSink {
+public:
+    FileSink(HostIo& io, int fd) : io_(io), fd_(fd) {}
+    ~FileSink() override { (void)Close(); }
+    Status Write(std::string_view bytes) override {
+        if (fd_ < 0) return Error{Fault::IoError, "printer closed"};
+        return WriteFully(io_, fd_, bytes);
+    }
+    Status Close() override {
+        if (fd_ < 0) return Status::Ok();
+        const int result = io_.Close(fd_);
+        fd_ = -1;
+        if (result < 0) return WriteError(-result, "printer");
+        return Status::Ok();
+    }
+
+private:
+    HostIo& io_;
+    int fd_;
+};
+
+// A port whose bytes go to a command's standard input.
+class CommandSink : public ByteSink {
+public:
+    CommandSink(HostIo& io, int fd, pid_t child) : io_(io), fd_(fd), child_(child) {}
+    ~CommandSink() override { (void)Close(); }
+    Status Write(std::string_view bytes) override {
+        if (fd_ < 0) return Error{Fault::IoError, "printer closed"};
+        return WriteFully(io_, fd_, bytes);
+    }
+    Status Close() override {
+        if (fd_ < 0) return Status::Ok();
+        io_.Close(fd_);
+        fd_ = -1;
+        int status = 0;
+        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            return Error{Fault::IoError, "printer command failed"};
+        }
+        return Status::Ok();
+    }
+
+private:
+    HostIo& io_;
+    int fd_;
+    pid_t child_;
+};
+
+class StringSink : public ByteSink {
+public:
+    explicit StringSink(std::shared_ptr<std::string> target) : target_(std::move(target)) {}
+    Status Write(std::string_view bytes) override {
+        target_->append(bytes);
+        return Status::Ok();
+    }
+    Status Close() override { return Status::Ok(); }
+
+private:
+    std::shared_ptr<std::string> target_;
+};
+
+class NullSink : public ByteSink {
+public:
+    Status Write(std::string_view) override { return Status::Ok(); }
+    Status Close() override { return Status::Ok(); }
+};
+
+Result<std::unique_ptr<ByteSink>> StartCommand(HostIo& io, const std::string& command) {
+    int pipe_fds[2];
+    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return WriteError(errno, "pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
+    // The command gets the ordinary SIGPIPE behaviour back.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, "/bin/sh", &actions, &attributes, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipe_fds[0]);
+    if (spawned != 0) {
+        ::close(pipe_fds[1]);
+        return WriteError(spawned, "printer command");
+    }
+    return std::unique_ptr<ByteSink>(std::make_unique<CommandSink>(io, pipe_fds[1], child));
+}
+
+}  // namespace
+
+DeviceName ParseDeviceName(std::string_view name) {
+    std::string upper = Upper(name);
+    while (!upper.empty() && upper.back() == ' ') upper.pop_back();
+    if (!upper.empty() && upper.back() == ':') upper.pop_back();
+    if (upper == "LPT1" || upper == "PRN") return DeviceName::Lpt1;
+    if (upper == "LPT2") return DeviceName::Lpt2;
+    if (upper == "SCRN") return DeviceName::Scrn;
+    if (upper == "NUL") return DeviceName::Nul;
+    return DeviceName::None;
+}
+
+Devices::Devices(const HostSettings& settings, HostIo& io) : io_(io) {
+    ports_[0].destination = settings.printers[0];
+    ports_[1].destination = settings.printers[1];
+}
+
+bool Devices::PortPresent(int port) const {
+    if (port < 1 || port > 2) return false;
+    const Port& p = ports_[static_cast<std::size_t>(port - 1)];
+    return p.capture || !p.destination.empty();
+}
+
+Result<std::unique_ptr<ByteSink>> Devices::OpenPort(int port) {
+    if (!PortPresent(port)) return Error{Fault::NotFound, "no printer port LPT" + std::to_string(port)};
+    Port& p = ports_[static_cast<std::size_t>(port - 1)];
+    if (p.capture) return MakeStringSink(p.captured);
+    if (IsCommand(p.destination)) return StartCommand(io_, p.destination.substr(1));
+    const int fd = io_.Open(p.destination, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0) return WriteError(-fd, ("printer " + p.destination).c_str());
+    return std::unique_ptr<ByteSink>(std::make_unique<FileSink>(io_, fd));
+}
+
+int Devices::PortStatus(int port) const {
+    if (!PortPresent(port)) return kPortAbsent;
+    const Port& p = ports_[static_cast<std::size_t>(port - 1)];
+    if (p.capture) return kPortReady;
+    if (IsCommand(p.destination)) return ::access("/bin/sh", X_OK) == 0 ? kPortReady : kPortNotReady;
+    // Ready when the destination can be opened for appending; nothing is
+    // written.
+    const int fd = io_.Open(p.destination, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0) return kPortNotReady;
+    io_.Close(fd);
+    return kPortReady;
+}
+
+const std::string& Devices::CapturePort(int port) {
+    Port& p = ports_[static_cast<std::size_t>(port - 1)];
+    p.capture = true;
+    p.captured->clear();
+    return *p.captured;
+}
+
+const std::string& Devices::Captured(int port) const { return *ports_[static_cast<std::size_t>(port - 1)].captured; }
+
+std::unique_ptr<ByteSink> MakeNullSink() { return std::make_unique<NullSink>(); }
+
+std::unique_ptr<ByteSink> MakeStringSink(std::shared_ptr<std::string> target) {
+    return std::make_unique<StringSink>(std::move(target));
+}
+
+}  // namespace platform

@@ -1,0 +1,399 @@
+// DOS names on the host's directories, and the three kinds of files.
+#include "platform/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+Error HostError(int negative_errno, const std::string& what) {
+    const int code = -negative_errno;
+    Fault fault = Fault::IoError;
+    switch (code) {
+        case ENOENT: fault = Fault::NotFound; break;
+        case ENOTDIR: fault = Fault::PathNotFound; break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY: fault = Fault::AccessDenied; break;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: fault = Fault::DiskFull; break;
+        case ENAMETOOLONG:
+        case EINVAL: fault = Fault::BadName; break;
+        default: break;
+    }
+    return Error{fault, what + ": " + std::strerror(code)};
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Capitals(std::string name) {
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    return name;
+}
+
+bool IsDirectory(HostIo& io, const std::string& path) {
+    struct stat info {};
+    return io.Stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+// --- HostFile ---
+
+HostFile::HostFile(HostFile&& other) noexcept : io_(other.io_), fd_(other.fd_) { other.fd_ = -1; }
+
+HostFile& HostFile::operator=(HostFile&& other) noexcept {
+    if (this != &other) {
+        (void)Close();
+        io_ = other.io_;
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+HostFile::~HostFile() { (void)Close(); }
+
+Status HostFile::Close() {
+    if (fd_ < 0) return Status::Ok();
+    const int result = io_->Close(fd_);
+    fd_ = -1;
+    if (result < 0) return HostError(result, "close");
+    return Status::Ok();
+}
+
+// --- RandomFile ---
+
+Result<std::uint64_t> RandomFile::Length() const {
+    struct stat info {};
+    const int result = file_.io().FStat(file_.fd(), &info);
+    if (result < 0) return HostError(result, "stat");
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+Result<std::size_t> RandomFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t count) const {
+    std::size_t done = 0;
+    while (done < count) {
+        const long n = file_.io().PRead(file_.fd(), buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0) return HostError(static_cast<int>(n), "read");
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+Status RandomFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const long n = file_.io().PWrite(file_.fd(), bytes.data() + done, bytes.size() - done,
+                                         static_cast<off_t>(offset + done));
+        if (n < 0) return HostError(static_cast<int>(n), "write");
+        if (n == 0) return Error{Fault::DiskFull, "write: nothing written"};
+        done += static_cast<std::size_t>(n);
+    }
+    return Status::Ok();
+}
+
+Status RandomFile::Flush() {
+    const int result = file_.io().FSync(file_.fd());
+    if (result < 0) return HostError(result, "sync");
+    return Status::Ok();
+}
+
+// --- TextReader ---
+
+bool TextReader::Fill() {
+    if (eof_ || !file_.is_open()) return false;
+    buffer_.resize(kBufferSize);
+    const long n = file_.io().Read(file_.fd(), buffer_.data(), buffer_.size());
+    pos_ = 0;
+    if (n <= 0) {
+        buffer_.clear();
+        eof_ = true;
+        if (n < 0) status_ = HostError(static_cast<int>(n), "read");
+        return false;
+    }
+    buffer_.resize(static_cast<std::size_t>(n));
+    return true;
+}
+
+bool TextReader::ReadLine(std::string& line) {
+    line.clear();
+    bool any = false;  // a line without a line end still counts when it has bytes
+    for (;;) {
+        for (std::size_t i = pos_; i < buffer_.size(); ++i) {
+            const char c = buffer_[i];
+            if (c != '\n' && c != '\r') continue;
+            line.append(buffer_, pos_, i - pos_);
+            pos_ = i + 1;
+            if (c == '\r') {
+                // CR LF is one line end, also when the LF comes in the next read.
+                if (pos_ >= buffer_.size() && !Fill()) return true;
+                if (pos_ < buffer_.size() && buffer_[pos_] == '\n') ++pos_;
+            }
+            return true;
+        }
+        if (pos_ < buffer_.size()) any = true;
+        line.append(buffer_, pos_, buffer_.size() - pos_);
+        pos_ = buffer_.size();
+        if (!Fill()) return any && status_.ok();
+    }
+}
+
+// --- TextWriter ---
+
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+    if (this != &other) {
+        (void)Close();
+        file_ = std::move(other.file_);
+        buffer_ = std::move(other.buffer_);
+        status_ = std::move(other.status_);
+    }
+    return *this;
+}
+
+TextWriter::~TextWriter() { (void)Close(); }
+
+Status TextWriter::Write(std::string_view bytes) {
+    if (!status_.ok()) return status_;
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBufferSize) return Flush();
+    return Status::Ok();
+}
+
+Status TextWriter::WriteLine(std::string_view line) {
+    if (!status_.ok()) return status_;
+    buffer_.append(line);
+    buffer_.append("\r\n");
+    if (buffer_.size() >= kBufferSize) return Flush();
+    return Status::Ok();
+}
+
+Status TextWriter::Flush() {
+    if (!status_.ok()) return status_;
+    if (!file_.is_open()) {
+        buffer_.clear();
+        return Status::Ok();
+    }
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const long n = file_.io().Write(file_.fd(), buffer_.data() + done, buffer_.size() - done);
+        if (n < 0) {
+            status_ = HostError(static_cast<int>(n), "write");
+            break;
+        }
+        if (n == 0) {
+            status_ = Error{Fault::DiskFull, "write: nothing written"};
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+    return status_;
+}
+
+Status TextWriter::Close() {
+    if (!file_.is_open()) return status_;
+    Status flushed = Flush();
+    Status closed = file_.Close();
+    if (!flushed.ok()) return flushed;
+    if (!closed.ok()) {
+        status_ = closed;
+        return closed;
+    }
+    return Status::Ok();
+}
+
+// --- DosFileSystem ---
+
+DosFileSystem::DosFileSystem(const HostSettings& settings, HostIo& io) : settings_(settings), io_(io) {}
+
+Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_create) const {
+    if (dos_path.empty()) return Error{Fault::BadName, "empty file name"};
+    char letter = 'C';
+    if (dos_path.size() >= 2 && dos_path[1] == ':' && std::isalpha(static_cast<unsigned char>(dos_path[0]))) {
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(dos_path[0])));
+        dos_path.remove_prefix(2);
+    }
+    const std::string& root = settings_.drives[static_cast<std::size_t>(letter - 'A')];
+    if (root.empty() || !IsDirectory(io_, root)) {
+        return Error{Fault::DriveNotReady, std::string("drive ") + letter + ": is not ready"};
+    }
+
+    // The parts of the path, with "." and ".." followed inside the drive.
+    std::vector<std::string> parts;
+    std::string part;
+    auto end_part = [&] {
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    };
+    for (char c : dos_path) {
+        if (c == '\\' || c == '/') {
+            end_part();
+        } else {
+            part.push_back(c);
+        }
+    }
+    end_part();
+
+    std::string path = root;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const std::string& wanted = parts[i];
+        std::string found;
+        struct stat info {};
+        if (io_.Stat(path + "/" + wanted, &info) == 0) {
+            found = wanted;  // an exact match wins
+        } else {
+            const int listed = io_.ListDirectory(path, names);
+            if (listed < 0) return HostError(listed, "directory " + path);
+            for (const std::string& name : names) {
+                if (EqualNoCase(name, wanted)) {
+                    found = name;
+                    break;
+                }
+            }
+        }
+        if (found.empty()) {
+            if (!last) return Error{Fault::PathNotFound, "no directory " + wanted + " in " + path};
+            if (!for_create) return Error{Fault::NotFound, "no file " + wanted + " in " + path};
+            found = Capitals(wanted);
+        }
+        path += "/" + found;
+        if (!last && !IsDirectory(io_, path)) return Error{Fault::PathNotFound, path + " is not a directory"};
+    }
+    return path;
+}
+
+Result<HostFile> DosFileSystem::OpenHost(std::string_view dos_path, int flags, bool for_create) {
+    auto host = Resolve(dos_path, for_create);
+    if (!host.ok()) return host.error();
+    const int fd = io_.Open(host.value(), flags, 0644);
+    if (fd < 0) return HostError(fd, "open " + host.value());
+    return HostFile(io_, fd);
+}
+
+Result<RandomFile> DosFileSystem::OpenRandom(std::string_view dos_path) {
+    auto file = OpenHost(dos_path, O_RDWR | O_CREAT, true);
+    if (!file.ok()) return file.error();
+    return RandomFile(std::move(file.value()));
+}
+
+Result<TextReader> DosFileSystem::OpenText(std::string_view dos_path) {
+    auto file = OpenHost(dos_path, O_RDONLY, false);
+    if (!file.ok()) return file.error();
+    return TextReader(std::move(file.value()));
+}
+
+Result<TextWriter> DosFileSystem::CreateText(std::string_view dos_path) {
+    auto file = OpenHost(dos_path, O_WRONLY | O_CREAT | O_TRUNC, true);
+    if (!file.ok()) return file.error();
+    return TextWriter(std::move(file.value()));
+}
+
+Result<TextWriter> DosFileSystem::AppendText(std::string_view dos_path) {
+    auto file = OpenHost(dos_path, O_WRONLY | O_CREAT | O_APPEND, true);
+    if (!file.ok()) return file.error();
+    return TextWriter(std::move(file.value()));
+}
+
+Result<std::string> DosFileSystem::ReadAll(std::string_view dos_path) {
+    auto file = OpenHost(dos_path, O_RDONLY, false);
+    if (!file.ok()) return file.error();
+    std::string bytes;
+    char buffer[kBufferSize];
+    for (;;) {
+        const long n = io_.Read(file.value().fd(), buffer, sizeof buffer);
+        if (n < 0) return HostError(static_cast<int>(n), "read");
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+Status DosFileSystem::ReplaceFile(std::string_view dos_path, std::string_view bytes) {
+    auto host = Resolve(dos_path, true);
+    if (!host.ok()) return host.error();
+    const std::string temp = host.value() + ".$$$";
+    const int fd = io_.Open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return HostError(fd, "create " + temp);
+    HostFile file(io_, fd);
+    auto fail = [&](Error error) -> Status {
+        (void)file.Close();
+        io_.Unlink(temp);
+        return error;
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const long n = io_.Write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) return fail(HostError(static_cast<int>(n), "write " + temp));
+        if (n == 0) return fail(Error{Fault::DiskFull, "write " + temp + ": nothing written"});
+        done += static_cast<std::size_t>(n);
+    }
+    if (const int synced = io_.FSync(fd); synced < 0) return fail(HostError(synced, "sync " + temp));
+    if (Status closed = file.Close(); !closed.ok()) return fail(closed.error());
+    if (const int renamed = io_.Rename(temp, host.value()); renamed < 0) {
+        io_.Unlink(temp);
+        return HostError(renamed, "rename " + temp);
+    }
+    return Status::Ok();
+}
+
+Result<std::uint64_t> DosFileSystem::FileLength(std::string_view dos_path) {
+    auto host = Resolve(dos_path, false);
+    if (!host.ok()) return host.error();
+    struct stat info {};
+    const int result = io_.Stat(host.value(), &info);
+    if (result < 0) return HostError(result, "stat " + host.value());
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool DosFileSystem::Exists(std::string_view dos_path) const { return Resolve(dos_path, false).ok(); }
+
+Status DosFileSystem::Delete(std::string_view dos_path) {
+    auto host = Resolve(dos_path, false);
+    if (!host.ok()) return host.error();
+    const int result = io_.Unlink(host.value());
+    if (result < 0) return HostError(result, "delete " + host.value());
+    return Status::Ok();
+}
+
+int DosFileSystem::FindFirst(std::string_view dos_path) const {
+    auto host = Resolve(dos_path, false);
+    if (host.ok()) return 0;
+    switch (host.fault()) {
+        case Fault::DriveNotReady: return 2;  // the hardware error "drive not ready"
+        case Fault::NotFound:
+        case Fault::BadName: return 256 + 2;
+        case Fault::PathNotFound: return 256 + 3;
+        default: return 256 + DosErrorCode(host.fault());
+    }
+}
+
+}  // namespace platform
