@@ -1,0 +1,256 @@
+// DOS names on host directories, and the record and text files.
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/faulty_host_io.h"
+#include "support/temp_dir.h"
+
+namespace platform {
+namespace {
+
+// Drive C: is `c`, drive B: is `b`; the other letters are not ready.
+struct Drives {
+    TempDir c;
+    TempDir b;
+    HostSettings settings;
+    Drives() {
+        settings = HostSettings::Defaults(c.path());
+        settings.drives['B' - 'A'] = b.path();
+    }
+};
+
+TEST(DosPaths, ResolveTable) {
+    Drives d;
+    d.c.MakeDir("SW/Data");
+    d.c.Write("SW/Data/FamlFile.dt4", "x");
+    d.c.Write("readme.txt", "x");
+    d.c.Write("A Long Host Name.gedcom", "x");
+    d.b.Write("SMITH.GED", "x");
+    DosFileSystem files(d.settings, RealHostIo());
+
+    struct Case {
+        const char* dos;
+        bool create;
+        std::string host;  // empty: an error is expected
+        Fault fault;
+    } cases[] = {
+        {"README.TXT", false, d.c / "readme.txt", {}},
+        {"C:README.TXT", false, d.c / "readme.txt", {}},
+        {"c:\\readme.txt", false, d.c / "readme.txt", {}},
+        {"C:\\SW\\DATA\\FAMLFILE.DT4", false, d.c / "SW/Data/FamlFile.dt4", {}},
+        {"C:/sw/data/famlfile.dt4", false, d.c / "SW/Data/FamlFile.dt4", {}},
+        {"\\SW\\DATA\\", false, d.c / "SW/Data", {}},
+        {"B:SMITH.GED", false, d.b / "SMITH.GED", {}},
+        {"b:\\smith.ged", false, d.b / "SMITH.GED", {}},
+        {"a long host name.GEDCOM", false, d.c / "A Long Host Name.gedcom", {}},
+        {"SW\\..\\..\\..\\README.TXT", false, d.c / "readme.txt", {}},
+        {"C:\\SW\\.\\DATA\\marrfile.dt4", true, d.c / "SW/Data/MARRFILE.DT4", {}},
+        {"new.ged", true, d.c / "NEW.GED", {}},
+        {"B:", false, d.b.path(), {}},
+        {"missing.txt", false, "", Fault::NotFound},
+        {"C:\\NODIR\\FILE.TXT", true, "", Fault::PathNotFound},
+        {"C:\\README.TXT\\FILE", true, "", Fault::PathNotFound},
+        {"A:FILE.TXT", false, "", Fault::DriveNotReady},
+        {"D:\\", false, "", Fault::DriveNotReady},
+        {"", false, "", Fault::BadName},
+    };
+    for (const Case& c : cases) {
+        auto host = files.Resolve(c.dos, c.create);
+        if (c.host.empty()) {
+            ASSERT_FALSE(host.ok()) << c.dos;
+            EXPECT_EQ(host.fault(), c.fault) << c.dos << ": " << host.error().detail;
+        } else {
+            ASSERT_TRUE(host.ok()) << c.dos << ": " << host.error().detail;
+            EXPECT_EQ(host.value(), c.host) << c.dos;
+        }
+    }
+}
+
+TEST(DosPaths, AnExactMatchWinsOverOneThatDiffersInCase) {
+    Drives d;
+    d.c.Write("notes.txt", "small");
+    d.c.Write("NOTES.TXT", "capital");
+    DosFileSystem files(d.settings, RealHostIo());
+    EXPECT_EQ(files.Resolve("notes.txt").value(), d.c / "notes.txt");
+    EXPECT_EQ(files.Resolve("NOTES.TXT").value(), d.c / "NOTES.TXT");
+}
+
+TEST(DosPaths, AMappedDirectoryThatIsGoneIsADriveNotReady) {
+    Drives d;
+    d.settings.drives['E' - 'A'] = d.c / "unplugged";
+    DosFileSystem files(d.settings, RealHostIo());
+    EXPECT_EQ(files.Resolve("E:X").fault(), Fault::DriveNotReady);
+}
+
+TEST(DosFiles, FindFirstCodes) {
+    Drives d;
+    d.c.MakeDir("SW");
+    d.c.Write("SW/FAMLFILE.DT4", "");
+    DosFileSystem files(d.settings, RealHostIo());
+    struct Case {
+        const char* dos;
+        int code;
+    } cases[] = {
+        {"C:\\SW\\FAMLFILE.DT4", 0},
+        {"c:\\sw\\famlfile.dt4", 0},
+        {"C:\\SW\\", 0},  // a directory matches too
+        {"C:\\SW", 0},
+        {"C:\\SW\\NOFILE.DT4", 258},
+        {"C:\\NOSW\\FAMLFILE.DT4", 259},
+        {"A:\\FAMLFILE.DT4", 2},  // drive not ready: the hardware error code
+        {"Q:", 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files.FindFirst(c.dos), c.code) << c.dos;
+}
+
+TEST(DosFiles, RandomFilesReadAndWriteAtOffsets) {
+    Drives d;
+    DosFileSystem files(d.settings, RealHostIo());
+    auto file = files.OpenRandom("data.dt4");
+    ASSERT_TRUE(file.ok());
+    EXPECT_TRUE(d.c.Exists("DATA.DT4"));  // created, with its name in capitals
+    EXPECT_EQ(file->Length().value(), 0u);
+    ASSERT_TRUE(file->WriteAt(0, "0123456789").ok());
+    ASSERT_TRUE(file->WriteAt(5, "abc").ok());
+    ASSERT_TRUE(file->WriteAt(10, "XY").ok());
+    EXPECT_EQ(file->Length().value(), 12u);
+    char buffer[8] = {};
+    EXPECT_EQ(file->ReadAt(8, buffer, 8).value(), 4u);  // short at the end
+    EXPECT_EQ(std::string(buffer, 4), "89XY");
+    ASSERT_TRUE(file->Close().ok());
+    EXPECT_EQ(d.c.Read("DATA.DT4"), "01234abc89XY");
+
+    // An existing file is opened as it is, not emptied.
+    auto again = files.OpenRandom("DATA.DT4");
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again->Length().value(), 12u);
+}
+
+std::vector<std::string> ReadLines(DosFileSystem& files, const char* name) {
+    auto reader = files.OpenText(name);
+    EXPECT_TRUE(reader.ok());
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader->ReadLine(line)) lines.push_back(line);
+    EXPECT_TRUE(reader->status().ok());
+    return lines;
+}
+
+TEST(DosFiles, TextLinesEndAtCrLfLfOrALoneCr) {
+    Drives d;
+    DosFileSystem files(d.settings, RealHostIo());
+    using Lines = std::vector<std::string>;
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"0 HEAD\r\n1 SOUR X\r\n0 TRLR\r\n", {"0 HEAD", "1 SOUR X", "0 TRLR"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},  // mixed, last line without an end
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"\r\n\r\n", {"", ""}},
+        {"", {}},
+        {"last", {"last"}},
+    };
+    for (const Case& c : cases) {
+        d.c.Write("T.TXT", c.bytes);
+        EXPECT_EQ(ReadLines(files, "t.txt"), c.lines) << c.bytes;
+    }
+}
+
+TEST(DosFiles, ACrLfSplitAcrossTheReadBufferIsOneLineEnd) {
+    Drives d;
+    DosFileSystem files(d.settings, RealHostIo());
+    const std::size_t buffer = 64 * 1024;
+    const std::string first(buffer - 1, 'x');  // the CR is the buffer's last byte
+    d.c.Write("BIG.TXT", first + "\r\nsecond\r\n");
+    auto lines = ReadLines(files, "BIG.TXT");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], first);
+    EXPECT_EQ(lines[1], "second");
+
+    d.c.Write("BIG.TXT", first + "\rsecond");  // a lone CR there
+    lines = ReadLines(files, "BIG.TXT");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "second");
+}
+
+TEST(DosFiles, TextIsWrittenWithCrLfCreatedAnewOrAppended) {
+    Drives d;
+    DosFileSystem files(d.settings, RealHostIo());
+    {
+        auto out = files.CreateText("out.ged");
+        ASSERT_TRUE(out.ok());
+        ASSERT_TRUE(out->WriteLine("0 HEAD").ok());
+        ASSERT_TRUE(out->WriteLine("0 TRLR").ok());
+        ASSERT_TRUE(out->Close().ok());
+    }
+    EXPECT_EQ(d.c.Read("OUT.GED"), "0 HEAD\r\n0 TRLR\r\n");
+    {
+        auto out = files.AppendText("OUT.GED");
+        ASSERT_TRUE(out.ok());
+        ASSERT_TRUE(out->Write("raw").ok());
+    }  // closed and flushed when it goes away
+    EXPECT_EQ(d.c.Read("OUT.GED"), "0 HEAD\r\n0 TRLR\r\nraw");
+    {
+        auto out = files.CreateText("OUT.GED");
+        ASSERT_TRUE(out.ok());
+    }
+    EXPECT_EQ(d.c.Read("OUT.GED"), "");
+    EXPECT_EQ(files.FileLength("out.ged").value(), 0u);
+    ASSERT_TRUE(files.Delete("out.ged").ok());
+    EXPECT_FALSE(files.Exists("OUT.GED"));
+    EXPECT_EQ(files.Delete("out.ged").fault(), Fault::NotFound);
+}
+
+TEST(DosFiles, AFullDiskIsReportedAndKeptByTheWriter) {
+    Drives d;
+    FaultyHostIo io;
+    DosFileSystem files(d.settings, io);
+    auto out = files.CreateText("full.txt");
+    ASSERT_TRUE(out.ok());
+    io.FailWritesAfter(10);
+    ASSERT_TRUE(out->WriteLine("0123456789abcdef").ok());  // still in the buffer
+    const Status closed = out->Close();
+    EXPECT_EQ(closed.fault(), Fault::DiskFull);
+    EXPECT_EQ(out->WriteLine("more").fault(), Fault::DiskFull);
+}
+
+TEST(DosFiles, ReplaceFileKeepsTheOldFileWhenTheNewOneCannotBeWritten) {
+    Drives d;
+    d.c.Write("FOPTIONS.DT4", "old contents");
+    FaultyHostIo io;
+    DosFileSystem files(d.settings, io);
+    for (int error : {ENOSPC, EIO}) {
+        io.FailWritesAfter(3, error);
+        const Status replaced = files.ReplaceFile("foptions.dt4", "new contents that do not fit");
+        EXPECT_FALSE(replaced.ok());
+        EXPECT_EQ(d.c.Read("FOPTIONS.DT4"), "old contents");
+        EXPECT_FALSE(d.c.Exists("FOPTIONS.DT4.$$$"));
+    }
+    io.Heal();
+    io.FailOpen(".$$$", EACCES);  // a read-only directory
+    EXPECT_EQ(files.ReplaceFile("FOPTIONS.DT4", "new").fault(), Fault::AccessDenied);
+    EXPECT_EQ(d.c.Read("FOPTIONS.DT4"), "old contents");
+    io.Heal();
+    ASSERT_TRUE(files.ReplaceFile("FOPTIONS.DT4", "new").ok());
+    EXPECT_EQ(d.c.Read("FOPTIONS.DT4"), "new");
+}
+
+TEST(DosFiles, OpenFailuresAreResults) {
+    Drives d;
+    FaultyHostIo io;
+    DosFileSystem files(d.settings, io);
+    io.FailOpen("LOCKED", EACCES);
+    EXPECT_EQ(files.OpenRandom("locked.dt4").fault(), Fault::AccessDenied);
+    EXPECT_EQ(files.OpenText("nothing.ged").fault(), Fault::NotFound);
+    EXPECT_EQ(files.CreateText("Q:OUT.GED").fault(), Fault::DriveNotReady);
+    EXPECT_EQ(files.ReadAll("nothing.ged").fault(), Fault::NotFound);
+}
+
+}  // namespace
+}  // namespace platform
