@@ -1,0 +1,304 @@
+#include "gedcom/export_gedcom.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "database/fixed_text.h"
+#include "database/packed_number.h"
+#include "database/person_markers.h"
+#include "database/person_text_file.h"
+#include "gedcom/header_date.h"
+#include "gedcom/name_lines.h"
+
+namespace gedcom {
+
+namespace {
+
+using database::PackedNumber;
+using database::TrimRight;
+using database::View;
+
+constexpr std::string_view kNotePrefix = "1 NOTE ";
+constexpr std::string_view kContinuationPrefix = "2 CONT ";
+const std::string kNoPlace(40, ' ');
+
+// One export: the state the steps share.
+class Export {
+public:
+    explicit Export(Converter& converter)
+        : converter_(converter),
+          console_(converter.console),
+          db_(converter.database),
+          out_(converter.gedcom_out) {}
+
+    [[noreturn]] void Run();
+
+private:
+    void Header();
+    void Person(int u);
+    void Notes(const database::PersonRecord& person);
+    void TextFileNotes(const database::MessageLine& line);
+    void Marriage(int m);
+    void Event(std::string_view tag, std::string_view date, const std::string& place);
+
+    // Lines go through the writer, which keeps its first failure; the export
+    // looks at it after each record.
+    void Line(std::string_view text) { (void)out_.WriteLine(text); }
+    void CheckWritten();
+    [[noreturn]] void WriteFailed();
+
+    bool IsValidPersonAt(int n) const;
+    std::string PlaceText(const PackedNumber& link) const;
+    void ShowProgressNumber(int n);
+
+    Converter& converter_;
+    console::Console& console_;
+    const database::Database& db_;
+    platform::TextWriter& out_;
+    std::string_view prefix_ = kNotePrefix;
+};
+
+void Export::Run() {
+    Header();
+    for (int u = 1; u <= converter_.run.NextPerson - 1; ++u) {
+        Person(u);
+        CheckWritten();
+    }
+    console_.NewLine();
+    console_.NewLine();
+    console_.PrintLine("Marriages");
+    console_.NewLine();
+    for (int m = 1; m <= converter_.run.NextMarriage - 1; ++m) {
+        Marriage(m);
+        CheckWritten();
+    }
+    Line("0 TRLR");
+    if (!out_.Close()) {
+        WriteFailed();
+    }
+    console_.NewLine();
+    console_.NewLine();
+    console_.PrintLine("FINISHED");
+    console_.Pause(1);
+    console_.pc().EndProgram();
+}
+
+void Export::Header() {
+    console_.NewLine();
+    console_.NewLine();
+    console_.PrintLine("Transfering names");
+    console_.NewLine();
+    prefix_ = kNotePrefix;
+    Line("0 HEAD");
+    Line("1 SOUR Stemwick 4.3");
+    Line("1 DEST PAF");
+    Line("1 DATE " + HeaderDate(console_.pc().Today()));
+    Line("1 FILE " + database::ToCapitals(TrimRight(converter_.run.GedcomFileName)));
+    CheckWritten();
+}
+
+void Export::ShowProgressNumber(int n) {
+    console_.Locate(console_.screen().row(), 1);
+    console_.PrintNumber(static_cast<long>(n));
+}
+
+void Export::Person(int u) {
+    // 1. Read and show.
+    const std::optional<database::PersonRecord> read = database::ReadRecord(db_.persons, u);
+    ShowProgressNumber(u);
+    console_.Print(read ? View(read->Name) : std::string_view(kNoPlace));
+    // 2. Only persons.
+    if (!read || !IsValidPerson(*read)) {
+        return;
+    }
+    const database::PersonRecord& person = *read;
+    // 3. The record.
+    Line("0 @I" + database::WithoutBlanks(View(person.Number)) + "@ INDI");
+    // 4, 5. Name and suffix.
+    const NameLines name = MakeNameLines(View(person.Name));
+    Line("1 NAME " + name.name);
+    if (!name.title.empty()) {
+        Line("1 TITL " + name.title);
+    }
+    // 6. Sex, always.
+    Line(std::string("1 SEX ") + person.Sex);
+    // 7. Occupation.
+    const std::string_view occupation = TrimRight(View(person.Occupation));
+    if (!occupation.empty()) {
+        Line("1 OCCU " + std::string(occupation));
+    }
+    // 8, 9. Events; the fifth date is not written.
+    static constexpr std::string_view kEventTags[] = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
+    for (int k = 1; k <= 4; ++k) {
+        Event(kEventTags[k - 1], View(person.EventDate(k)), PlaceText(person.EventPlace(k)));
+    }
+    // 10. Reference.
+    if (!database::IsBlank(person.RefNumber)) {
+        Line("1 REFN " + std::string(View(person.RefNumber)));
+    }
+    // 11. Notes.
+    Notes(person);
+    // 12, 13. Own marriages and parents.
+    for (const PackedNumber& link : person.MarriageLinks) {
+        if (auto n = database::UsableLink(link)) {
+            Line("1 FAMS @F" + std::to_string(*n) + "@");
+        }
+    }
+    if (auto n = database::UsableLink(person.ParentsLink)) {
+        Line("1 FAMC @F" + std::to_string(*n) + "@");
+    }
+}
+
+void Export::Event(std::string_view tag, std::string_view date, const std::string& place) {
+    const bool has_date = !database::IsBlank(date);
+    const bool has_place = !database::IsBlank(place);
+    if (!has_date && !has_place) {
+        return;
+    }
+    Line(tag);
+    if (has_date) {
+        Line("2 DATE " + std::string(TrimRight(date)));
+    }
+    if (has_place) {
+        Line("2 PLAC " + place);
+    }
+}
+
+void Export::Notes(const database::PersonRecord& person) {
+    for (const PackedNumber& link : person.MessageLinks) {
+        const std::optional<int> n = database::UsableLink(link);
+        if (!n) {
+            continue;
+        }
+        const std::optional<database::MessageLine> line = database::ReadRecord(db_.messages, *n);
+        if (!line) {
+            continue;
+        }
+        const std::string_view text = View(line->Text);
+        if (TrimRight(text).empty()) {
+            prefix_ = kNotePrefix;
+        } else if (!database::NamesPersonTextFile(*line)) {
+            Line(std::string(prefix_) + std::string(text));
+            prefix_ = kContinuationPrefix;
+        } else {
+            TextFileNotes(*line);
+        }
+    }
+    prefix_ = kNotePrefix;
+}
+
+void Export::TextFileNotes(const database::MessageLine& line) {
+    const std::string name = database::PersonTextFileName(line).value_or("");
+    auto file = database::OpenPersonTextFile(converter_.files(), name);
+    if (!file) {
+        console_.Beep();
+        console_.NewLine();
+        console_.PrintLine("Error trying to open textfile called: " +
+                           std::string(database::PersonTextFileField(line)));
+        console_.Pause(3);
+        return;
+    }
+    prefix_ = kNotePrefix;
+    std::string text;
+    while (file->ReadLine(text)) {
+        const std::string_view trimmed = TrimRight(text);
+        if (trimmed.empty()) {
+            prefix_ = kNotePrefix;
+        } else {
+            Line(std::string(prefix_) + std::string(trimmed));
+            prefix_ = kContinuationPrefix;
+        }
+    }
+    prefix_ = kNotePrefix;
+}
+
+void Export::Marriage(int m) {
+    // 1. Progress.
+    ShowProgressNumber(m);
+    // 2. Read, and the husband check.
+    const std::optional<database::MarriageRecord> read = database::ReadRecord(db_.marriages, m);
+    if (!read) {
+        return;
+    }
+    const database::MarriageRecord& marriage = *read;
+    if (marriage.Husband != database::kNoLink) {
+        const std::optional<int> n = database::UsableLink(marriage.Husband);
+        if (!n) {
+            return;
+        }
+        const std::optional<database::PersonRecord> husband = database::ReadRecord(db_.persons, *n);
+        if (!husband) {
+            return;
+        }
+        bool listed = false;
+        for (const PackedNumber& link : husband->MarriageLinks) {
+            if (database::UsableLink(link) == m) {
+                listed = true;
+            }
+        }
+        if (!listed) {
+            return;
+        }
+    }
+    // 3. Place of the marriage; the date after marriage is not written.
+    const std::string place = PlaceText(marriage.EventPlace(1));
+    // 4. The record.
+    Line("0 @F" + std::to_string(m) + "@ FAM");
+    // 5, 6, 7. The couple and the children, valid persons only.
+    if (auto n = database::UsableLink(marriage.Husband); n && IsValidPersonAt(*n)) {
+        Line("1 HUSB @I" + std::to_string(*n) + "@");
+    }
+    if (auto n = database::UsableLink(marriage.Wife); n && IsValidPersonAt(*n)) {
+        Line("1 WIFE @I" + std::to_string(*n) + "@");
+    }
+    for (const PackedNumber& link : marriage.Children) {
+        if (auto n = database::UsableLink(link); n && IsValidPersonAt(*n)) {
+            Line("1 CHIL @I" + std::to_string(*n) + "@");
+        }
+    }
+    // 8. The marriage event.
+    Event("1 MARR", View(marriage.EventDate(1)), place);
+}
+
+bool Export::IsValidPersonAt(int n) const {
+    const std::optional<database::PersonRecord> person = database::ReadRecord(db_.persons, n);
+    return person && IsValidPerson(*person);
+}
+
+std::string Export::PlaceText(const PackedNumber& link) const {
+    const std::optional<int> n = database::UsableLink(link);
+    if (!n) {
+        return kNoPlace;
+    }
+    const std::optional<database::LocationRecord> location =
+        database::ReadRecord(db_.locations, *n);
+    return location ? std::string(View(location->Place)) : kNoPlace;
+}
+
+void Export::CheckWritten() {
+    if (!out_.status()) {
+        WriteFailed();
+    }
+}
+
+void Export::WriteFailed() {
+    console_.NewLine();
+    console_.PrintLine("Error trying to write file: " + converter_.run.GedcomFileName);
+    console_.PrintLine("The GEDCOM file is not complete.");
+    console_.Pause(3);
+    console_.pc().EndProgram();
+}
+
+}  // namespace
+
+bool IsValidPerson(const database::PersonRecord& person) {
+    return !database::IsEmptyPerson(person) && !database::IsNotUsedPerson(person) &&
+           !database::IsUnknownPlaceholder(person);
+}
+
+void ExportGedcom(Converter& converter) {
+    Export(converter).Run();
+}
+
+}  // namespace gedcom

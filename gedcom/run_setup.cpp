@@ -1,0 +1,297 @@
+#include "gedcom/run_setup.h"
+
+#include "database/fixed_text.h"
+#include "database/rounding.h"
+#include "gedcom/answers.h"
+#include "gedcom/number_reading.h"
+#include "gedcom/stop_run.h"
+
+namespace gedcom {
+
+namespace {
+
+// The longest GEDCOM file that still counts as empty to an export, and the
+// shortest that an import will read.
+constexpr std::uint64_t kLongestEmptyTarget = 10;
+constexpr std::uint64_t kShortestImportFile = 20;
+
+bool IsExport(const Converter& converter) {
+    return converter.run.Direction == ConversionDirection::Export;
+}
+
+// 3. Drive or path of the database.
+void AskDataPath(Converter& converter) {
+    console::Console& console = converter.console;
+    console.NewLine();
+    console.NewLine();
+    converter.run.ExtraNotesWarned = false;
+    if (!IsExport(converter)) {
+        console.PrintLine("Note: This program only inputs information if there is a ");
+        console.PrintLine("      corresponding field in Stemwick.");
+        console.Pause(1);
+    }
+    console.NewLine();
+    const std::string answer =
+        IsExport(converter)
+            ? Ask(console, "Read Stemwick files on drive:  A: B: C: C:\\PATH\\   ")
+            : Ask(console, "Write to Stemwick files on drive  A: B: C: C:\\PATH\\  ");
+    converter.run.DataPath = NormaliseDataPath(answer);
+}
+
+[[noreturn]] void CannotOpen(console::Console& console, std::string_view name) {
+    console.NewLine();
+    console.PrintLine("Error trying to open file: " + std::string(name));
+    StopRun(console);
+}
+
+// 4.3 An export target longer than 10 bytes is overwritten only when the
+// user says so.
+void ConfirmOverwrite(Converter& converter) {
+    console::Console& console = converter.console;
+    const std::string& name = converter.run.GedcomFileName;
+    auto length = converter.files().FileLength(name);
+    if (!converter.files().Exists(name) || !length || length.value() <= kLongestEmptyTarget) {
+        return;
+    }
+    for (;;) {
+        console.NewLine();
+        console.PrintLine(name + " already exists.");
+        console.NewLine();
+        const std::string answer =
+            database::ToCapitals(Ask(console, "Do you want to Write over it or Quit? (W or Q) "));
+        if (answer == "Q") {
+            StopRun(console);
+        }
+        if (answer == "W") {
+            return;
+        }
+    }
+}
+
+// 4. The GEDCOM file.
+void OpenGedcomFile(Converter& converter) {
+    console::Console& console = converter.console;
+    ConversionRun& run = converter.run;
+    console.NewLine();
+    run.GedcomFileName = Ask(console, "Name of the GEDCOM file:   example  B:SMITH.GED   ");
+    if (run.GedcomFileName.empty()) {
+        console.Beep();
+        console.PrintLine("FILE NAME REQUIRED");
+        console.Pause(3);
+        StopRun(console);
+    }
+    console.NewLine();
+    console.PrintLine("OPENING " + run.GedcomFileName);
+    if (IsExport(converter)) {
+        ConfirmOverwrite(converter);
+        auto file = converter.files().CreateText(run.GedcomFileName);
+        if (!file) {
+            CannotOpen(console, run.GedcomFileName);
+        }
+        converter.gedcom_out = std::move(file).value();
+    } else {
+        auto file = converter.files().OpenText(run.GedcomFileName);
+        if (!file) {
+            CannotOpen(console, run.GedcomFileName);
+        }
+        converter.gedcom_in = std::move(file).value();
+        auto length = converter.files().FileLength(run.GedcomFileName);
+        if (!length || length.value() < kShortestImportFile) {
+            console.NewLine();
+            console.PrintLine(run.GedcomFileName + " was empty");
+            StopRun(console);
+        }
+    }
+}
+
+[[noreturn]] void TooFewFiles(console::Console& console) {
+    console.NewLine();
+    console.PrintLine("Error - you need the line");
+    console.NewLine();
+    console.PrintLine("FILES=12");
+    console.NewLine();
+    console.PrintLine("in your CONFIG.SYS file. Then reboot and start again.");
+    StopRun(console);
+}
+
+template <database::RecordLayout Record>
+void OpenOneOfTheOthers(Converter& converter, database::RecordFile<Record>& into) {
+    const std::string& data_path = converter.run.DataPath;
+    converter.console.PrintLine("OPENING " + database::DatabaseFilePath<Record>(data_path));
+    auto file = database::OpenDatabaseFile<Record>(converter.files(), data_path);
+    if (!file) {
+        TooFewFiles(converter.console);
+    }
+    into = std::move(file).value();
+}
+
+// 5. The database files.
+void OpenDatabaseFiles(Converter& converter) {
+    console::Console& console = converter.console;
+    const std::string& data_path = converter.run.DataPath;
+    const std::string person_file = database::DatabaseFilePath<database::PersonRecord>(data_path);
+    console.NewLine();
+    console.PrintLine("OPENING " + person_file);
+    auto persons = database::OpenDatabaseFile<database::PersonRecord>(converter.files(), data_path);
+    if (!persons) {
+        CannotOpen(console, person_file);
+    }
+    converter.database.persons = std::move(persons).value();
+    OpenOneOfTheOthers(converter, converter.database.marriages);
+    OpenOneOfTheOthers(converter, converter.database.messages);
+    OpenOneOfTheOthers(converter, converter.database.locations);
+}
+
+// 6. Counts.
+void ShowCounts(Converter& converter) {
+    console::Console& console = converter.console;
+    ConversionRun& run = converter.run;
+    const database::Database& db = converter.database;
+    run.NextPerson = database::RecordCount(db.persons) + 1;
+    run.NextMarriage = database::RecordCount(db.marriages) + 1;
+    run.NextMessage = database::RecordCount(db.messages) + 1;
+    run.NextLocation = database::RecordCount(db.locations) + 1;
+    console.NewLine();
+    console.PrintLine("Stemwick files currently contain:");
+    const struct {
+        int next;
+        const char* word;
+    } counts[] = {{run.NextPerson, "people"},
+                  {run.NextMarriage, "marriages"},
+                  {run.NextMessage, "message lines"},
+                  {run.NextLocation, "locations"}};
+    for (const auto& count : counts) {
+        console.PrintNumber(static_cast<long>(count.next - 1));
+        console.PrintLine(count.word);
+    }
+}
+
+// 7. Questions of the direction.
+void AskDirectionQuestions(Converter& converter) {
+    console::Console& console = converter.console;
+    ConversionRun& run = converter.run;
+    std::string format_answer;
+    if (IsExport(converter)) {
+        console.NewLine();
+        console.Pause(2);
+        console.PrintLine("This version will copy all names from Stemwick files.  If you wish to");
+        console.PrintLine("copy only some of the names, use the program TRIMSET first.");
+        console.NewLine();
+        console.PrintLine("This version creates GEDCOM files in PAF 2.1 format. ");
+        format_answer = "1";
+    } else {
+        console.NewLine();
+        console.PrintLine(
+            "If a person has over 5 message or note lines, which drive or path do you want");
+        run.MessageFileDir = NormaliseMessageFileDir(
+            Ask(console, "the message text file created on?  A: B: C: C:\\PATH\\   "));
+        console.NewLine();
+        format_answer =
+            Ask(console, "Is the Gedcom file you are reading in 2.0 or 2.1 format?  (0 or 1) ");
+        if (format_answer.empty()) {
+            format_answer = "1";
+        }
+    }
+
+    console.NewLine();
+    const bool paf20 = database::RoundHalfEven(NumericValue(format_answer)) == 0;
+    run.Dialect = paf20 ? GedcomDialect::Paf20 : GedcomDialect::Paf21;
+    console.PrintLine(paf20 ? "2.0 Format" : "2.1 Format");
+    console.Pause(1);
+    if (IsExport(converter)) {
+        return;
+    }
+
+    if (run.Dialect == GedcomDialect::Paf20) {
+        console.NewLine();
+        console.PrintLine(
+            "You may choose to have all dates converted into one of the following formats:");
+        console.PrintLine("That is the way the dates will display and print");
+        console.PrintLine("0 -   05041954   ");
+        console.PrintLine("1 -   04-MAY-1954");
+        console.PrintLine("2 -   04 MAY 1954");
+        console.PrintLine("3 -   05/04/1954");
+        console.PrintLine("4 -   05-04-1954");
+        console.PrintLine("5 -   MAY-04-1954");
+        console.PrintLine("6 -   MAY 04 1954");
+        for (;;) {
+            const long format = AskNumber(console, "Choose date format desired  0-6  ");
+            if (format >= 0 && format <= 6) {
+                run.DateFormat = static_cast<int>(format);
+                break;
+            }
+            console.Beep();
+        }
+    }
+
+    console.NewLine();
+    console.PrintLine("Move the TITLE field to:    1 = before the name");
+    console.PrintLine("                            2 = after the name");
+    const long placement =
+        AskNumber(console, "                            3 = occupation field   ");
+    // Any number is taken; those beyond an int drop titles like any other.
+    run.TitlePlacement =
+        placement >= -32768 && placement <= 32767 ? static_cast<int>(placement) : 0;
+    console.NewLine();
+    console.PrintLine(run.Dialect == GedcomDialect::Paf20
+                          ? "Will read GEDCOM file in PAF version 2.0 format."
+                          : "Will read GEDCOM file in PAF version 2.1 format.");
+}
+
+// 8. Ready question.
+void AskReady(Converter& converter) {
+    console::Console& console = converter.console;
+    const char* prompt = IsExport(converter) ? "Ready to create GEDCOM file? (Y or N) "
+                         : converter.run.NextPerson > 1
+                             ? "Ready to add to Stemwick file?  Y or N "
+                             : "Ready to write to Stemwick file?  Y or N ";
+    for (;;) {
+        console.NewLine();
+        const std::string answer = Ask(console, prompt);
+        if (answer == "Y" || answer == "y") {
+            return;
+        }
+        if (answer == "N" || answer == "n") {
+            console.NewLine();
+            console.PrintLine(" PROGRAM STOPS - YOU ARE NOT READY");
+            console.pc().EndProgram();
+        }
+    }
+}
+
+}  // namespace
+
+std::string NormaliseDataPath(std::string_view answer) {
+    std::string path(answer);
+    if (path.empty()) {
+        return path;
+    }
+    if (path.size() == 1) {
+        path += ':';
+    }
+    if (path.back() != '\\') {
+        path += '\\';
+    }
+    return path;
+}
+
+std::string NormaliseMessageFileDir(std::string_view answer) {
+    std::string dir(database::Trim(answer));
+    if (dir.size() == 1) {
+        dir += ':';
+    } else if (dir.size() > 2 && dir.back() != '\\') {
+        dir += '\\';
+    }
+    return dir;
+}
+
+void RunSetup(Converter& converter) {
+    AskDataPath(converter);
+    OpenGedcomFile(converter);
+    OpenDatabaseFiles(converter);
+    ShowCounts(converter);
+    AskDirectionQuestions(converter);
+    AskReady(converter);
+}
+
+}  // namespace gedcom

@@ -1,0 +1,27 @@
+// The set-up of a conversion, after the explanation screen: the data path,
+// the GEDCOM file, the four database files, their counts, the questions of
+// the direction and the ready question. It fills the `ConversionRun` and
+// leaves the files open for the conversion. Every refusal goes through
+// `StopRun`; "N" at the ready question ends the program at once.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gedcom/converter.h"
+
+namespace gedcom {
+
+void RunSetup(Converter& converter);
+
+// The data path as the database file names need it: a single character gets
+// ":", then a missing final "\" is added; empty stays empty.
+// "B" and "B:" give "B:\", "C:\PATH" gives "C:\PATH\".
+std::string NormaliseDataPath(std::string_view answer);
+
+// The person text file directory: blanks at both ends removed, a single
+// character gets ":", an answer longer than 2 characters gets a final "\"
+// when it lacks one. "B" gives "B:", "B:" stays, "C:\TXT" gives "C:\TXT\".
+std::string NormaliseMessageFileDir(std::string_view answer);
+
+}  // namespace gedcom

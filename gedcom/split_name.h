@@ -1,0 +1,29 @@
+// Splitting a person's name for the GEDCOM "1 NAME" line.
+//
+// The database keeps a name as one 40-character field in reading order:
+// given names, the surname, then perhaps suffix words (Jr., Sr, II, III, IV,
+// M.D. ...), maybe set off by a comma. GEDCOM wants the surname marked, so
+// the export finds the last word of the name, steps over trailing suffix
+// words, and takes a surname prefix (VAN, VANDER, VON, ST, ST., DE, MC, MAC)
+// standing just before the surname into it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gedcom {
+
+struct NameParts {
+    std::string given;    // G: given names, blanks kept
+    std::string surname;  // S
+    std::string suffix;   // T: everything after the surname, with its leading
+                          // blank or comma; empty when no surname was found
+};
+
+// `SplitName` of the 40-character `Name` (a shorter text is padded with
+// spaces, a longer one cut). A name of one word, or one whose only words
+// before the suffixes are a single word, has no surname: G is the whole
+// 40-character field.
+NameParts SplitName(std::string_view name);
+
+}  // namespace gedcom

@@ -1,0 +1,131 @@
+// Splitting names into given names, surname and suffix for the NAME line.
+#include "gedcom/split_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gedcom {
+namespace {
+
+std::string Spaces(std::size_t n) {
+    return std::string(n, ' ');
+}
+
+// The 40-character field holding `name`.
+std::string Field(const std::string& name) {
+    return name + Spaces(40 - name.size());
+}
+
+struct Case {
+    std::string name;
+    std::string given;
+    std::string surname;
+    std::string suffix;
+};
+
+void Check(const Case& c) {
+    SCOPED_TRACE("name \"" + c.name + "\"");
+    const NameParts parts = SplitName(Field(c.name));
+    EXPECT_EQ(parts.given, c.given);
+    EXPECT_EQ(parts.surname, c.surname);
+    EXPECT_EQ(parts.suffix, c.suffix);
+}
+
+TEST(SplitName, TheRowsOfTheRule) {
+    const Case cases[] = {
+        {"John Henry Smith", "John Henry", "Smith", Spaces(24)},
+        {"John Smith Jr.", "John", "Smith", " Jr." + Spaces(26)},
+        {"John Smith, Jr.", "John", "Smith", ", Jr." + Spaces(25)},
+        {"John Smith Jr", "John", "Smith", " Jr" + Spaces(27)},
+        {"John Smith III", "John", "Smith", " III" + Spaces(26)},
+        {"John Smith iii", "John Smith", "iii", Spaces(26)},
+        {"Mary Van Buren", "Mary", "Van Buren", Spaces(26)},
+        {"Anne de la Cruz", "Anne de la", "Cruz", Spaces(25)},
+        {"Paul St. John", "Paul", "St. John", Spaces(27)},
+        {"Smith", Field("Smith"), "", ""},
+        {"Smith Jr.", Field("Smith Jr."), "", ""},
+        {"J Smith", "J", "Smith", Spaces(33)},
+    };
+    for (const Case& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(SplitName, SuffixWords) {
+    const Case cases[] = {
+        // Two suffix words in a row are both stepped over.
+        {"John Smith Jr. M.D.", "John", "Smith", " Jr. M.D." + Spaces(21)},
+        {"John Smith, Jr. M.D.", "John", "Smith", ", Jr. M.D." + Spaces(20)},
+        // Jr and Sr in any capitals; II, III and IV only as written.
+        {"John Smith sr", "John", "Smith", " sr" + Spaces(27)},
+        {"John Smith SR", "John", "Smith", " SR" + Spaces(27)},
+        {"John Smith jR", "John", "Smith", " jR" + Spaces(27)},
+        {"John Smith II", "John", "Smith", " II" + Spaces(27)},
+        {"John Smith IV", "John", "Smith", " IV" + Spaces(27)},
+        {"John Smith ii", "John Smith", "ii", Spaces(27)},
+        {"John Smith Iv", "John Smith", "Iv", Spaces(27)},
+        // Only the first three characters count.
+        {"John Smith IIIrd", "John", "Smith", " IIIrd" + Spaces(24)},
+        {"John Junior", "John", "Junior", Spaces(29)},
+        {"John Ivan", "John", "Ivan", Spaces(31)},
+        {"John Jrx", "John", "Jrx", Spaces(32)},
+        // Any word ending in "." is a suffix.
+        {"John Smith Esq.", "John", "Smith", " Esq." + Spaces(25)},
+        // A name that fills the field has no suffix text.
+        {"Abcdefghij Klmnopqrstuvwxyzabcdefghijklm", "Abcdefghij", "Klmnopqrstuvwxyzabcdefghijklm",
+         ""},
+    };
+    for (const Case& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(SplitName, SurnamePrefixes) {
+    const Case cases[] = {
+        {"Mary Vander Berg", "Mary", "Vander Berg", Spaces(24)},
+        {"Joe Von Braun", "Joe", "Von Braun", Spaces(27)},
+        {"Joe St Clair", "Joe", "St Clair", Spaces(28)},
+        {"Ann De Witt", "Ann", "De Witt", Spaces(29)},
+        {"John Mc Donald", "John", "Mc Donald", Spaces(26)},
+        {"Ann MAC Arthur", "Ann", "MAC Arthur", Spaces(26)},
+        {"Ann mac Arthur", "Ann", "mac Arthur", Spaces(26)},
+        {"Ann Vanes Arthur", "Ann Vanes", "Arthur", Spaces(24)},
+        // Never the first word of the name.
+        {"De Smith", "De", "Smith", Spaces(32)},
+        {"Van Buren", "Van", "Buren", Spaces(31)},
+        // Only directly before the surname.
+        {"John van der Berg", "John van der", "Berg", Spaces(23)},
+        // Suffixes first, then the prefix.
+        {"John Van Buren Jr.", "John", "Van Buren", " Jr." + Spaces(22)},
+        {"John Van Buren, Sr.", "John", "Van Buren", ", Sr." + Spaces(21)},
+        // Blanks between the words are kept where they stand.
+        {"John  Van   Buren", "John ", "Van   Buren", Spaces(23)},
+    };
+    for (const Case& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(SplitName, NamesWithoutASurname) {
+    const Case cases[] = {
+        {"", Spaces(1), "", Spaces(38)},
+        {"Smith,", Field("Smith,"), "", ""},
+        {"Smith, Jr.", Field("Smith, Jr."), "", ""},
+        {"Jr. Sr.", Field("Jr. Sr."), "", ""},
+    };
+    for (const Case& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(SplitName, ShortAndLongTextsAreTakenAsTheField) {
+    EXPECT_EQ(SplitName("John Smith").surname, "Smith");
+    EXPECT_EQ(SplitName("John Smith").suffix, Spaces(30));
+    const NameParts cut = SplitName(Field("John Henry Smith") + "Extra");
+    EXPECT_EQ(cut.surname, "Smith");
+    EXPECT_EQ(cut.suffix, Spaces(24));
+}
+
+}  // namespace
+}  // namespace gedcom
