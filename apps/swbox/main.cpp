@@ -1,0 +1,13 @@
+// SWBOX: descendant box-tree charts from a Stemwick database.
+#include "boxchart/start_up.h"
+#include "platform/program.h"
+
+int main(int argc, char** argv) {
+    const platform::ProgramInfo info{
+        "swbox", "1.9",
+        "Prints descendant box-tree charts from a Stemwick genealogy database: pick a person "
+        "by name or number and see up to six generations of descendants as boxes joined by "
+        "lines, on the screen, on a printer or in a disk file. Its options file FOPTIONS.DT4 "
+        "lies in the directory the program is started in and names the database's directory."};
+    return platform::RunProgram(argc, argv, info, [](platform::Pc& pc) { boxchart::RunSwBox(pc); });
+}

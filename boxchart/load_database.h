@@ -1,0 +1,16 @@
+// Loading the database: the four files opened under the data path, the name
+// index read into memory, the Alt-key macros loaded, every file counted, and
+// a warning when the index does not cover the person file.
+#pragma once
+
+#include "boxchart/swbox.h"
+#include "platform/result.h"
+
+namespace boxchart {
+
+// Any files of an earlier load are closed first. An error when a database
+// file or the name index cannot be opened. The index is held whatever its
+// size.
+platform::Status LoadDatabase(SwBox& box);
+
+}  // namespace boxchart

@@ -1,0 +1,25 @@
+// The main menu: the program's resting state.
+//
+//   B - Box tree printout   E - Epson printer setup   O - Options   S - Stop
+//
+// F9 steps the output device; the counts of the loaded database stand at the
+// bottom left.
+#pragma once
+
+#include "boxchart/swbox.h"
+
+namespace boxchart {
+
+// Draws the menu and acts on the commands until "O" has run the options
+// screens; the caller then loads everything again. "S" ends the program.
+void RunMainMenu(SwBox& box);
+
+// The whole menu, and the output area with the information lines alone
+// (redrawn after F9).
+void DrawMainMenu(SwBox& box);
+void DrawOutputArea(SwBox& box);
+
+// Closes everything and ends the program with status 0.
+[[noreturn]] void Stop(SwBox& box);
+
+}  // namespace boxchart

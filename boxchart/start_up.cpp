@@ -1,0 +1,140 @@
+// Start-up, the load point and the data path check.
+#include "boxchart/start_up.h"
+
+#include "boxchart/load_database.h"
+#include "boxchart/main_menu.h"
+#include "boxchart/output_file_name.h"
+#include "console/fault_text.h"
+#include "console/file_exists.h"
+#include "options/derived_settings.h"
+#include "options/first_run_setup.h"
+#include "options/load_options.h"
+#include "options/options_screens.h"
+
+namespace boxchart {
+namespace {
+
+// A file error the program cannot get past: said, answered, and the end.
+[[noreturn]] void StopOnFileError(SwBox& box, std::string_view what, const platform::Error& error) {
+    console::Console& con = box.con;
+    con.Colour(7, 0);
+    con.Locate(24, 1);
+    con.NewLine();
+    con.Print(what);
+    con.Print(console::FaultText(error.fault));
+    con.PrintLine(".");
+    box.pc.Beep();
+    con.Print("Push enter to stop ");
+    (void)con.ReadLine();
+    Stop(box);
+}
+
+void TakeColours(SwBox& box) {
+    const options::OptionsFile& o = box.options;
+    box.editor.colours = console::FieldColours{
+        o[options::Setting::FormF], o[options::Setting::FormB], o[options::Setting::DataF]};
+}
+
+}  // namespace
+
+void RunSwBox(platform::Pc& pc) {
+    console::Console con(pc);
+    SwBox box(pc, con);
+    StartUp(box);
+    for (;;) {
+        LoadPoint(box);
+        RunMainMenu(box);
+    }
+}
+
+void StartUp(SwBox& box) {
+    console::Console& con = box.con;
+    // 1. The display. On a monochrome adapter the text mode has no colour;
+    // the screen is 80 columns either way.
+    box.MonochromeDisplay = box.pc.MonochromeDisplay();
+    box.editor.cursors = console::CursorShapes::For(box.MonochromeDisplay);
+    con.Colour(7, 0);
+    con.Border(0);
+    con.Locate(1, 1);
+    con.ShowCursor(false);
+
+    // 2.
+    box.OutputMode = kOutputPrinter;
+    box.OutputFileName = OutputFileNameFor(box.pc.Today());
+
+    // 3.
+    con.Clear();
+    con.Locate(11, 33);
+    con.Print("Box Tree Chart");
+
+    // 4. Whatever key ends the field goes on; what was typed is ignored.
+    if (console::FileExists(box.pc.files(), options::kOptionsFileName) != console::kFileFound) {
+        con.Locate(24, 1);
+        con.Print("If you have only 1 disk drive, insert data disk now, then push enter to start");
+        (void)console::EditField(con, box.editor, 24, 78, " ");
+    } else {
+        con.Locate(24, 30);
+        con.Print("Push enter to start");
+        (void)console::EditField(con, box.editor, 24, 50, " ");
+        con.Locate(24, 2);
+        con.Print(std::string(78, ' '));
+    }
+}
+
+void LoadPoint(SwBox& box) {
+    for (;;) {
+        // 5. The options, created first when the file is not complete.
+        auto loaded = options::LoadOptions(box.pc.files(), box.options);
+        if (!loaded.ok()) {
+            StopOnFileError(box, "The options file FOPTIONS.DT4 cannot be read: ", loaded.error());
+        }
+        if (!loaded.value()) {
+            options::FirstRunSetup(box.con, box.options);
+            continue;
+        }
+        TakeColours(box);
+        box.PrinterLineEnd = options::PrinterLineEnd(box.options);
+        box.editor.data_path = options::DataPathFromPathF(box.options.PathF);
+
+        // 6.
+        if (!CheckDataPath(box)) {
+            options::RunOptionsScreens(box.con, box.editor);
+            continue;
+        }
+
+        // 7.
+        options::ApplyCapsLockRule(box.options, box.pc.bios());
+        box.OutputMode = options::FirstOutputMode(box.options, box.OutputMode);
+
+        // 8.
+        const platform::Status database = LoadDatabase(box);
+        if (!database.ok()) {
+            StopOnFileError(box, "The database files cannot be opened: ", database.error());
+        }
+        return;
+    }
+}
+
+bool CheckDataPath(SwBox& box) {
+    const std::string& path = box.DataPath();
+    if (path.empty())
+        return true;
+    console::Console& con = box.con;
+    // 1.
+    con.Colour(7, 0);
+    con.Locate(24, 2);
+    con.Print("path=" + path);
+    // 2. Anything but "found", a drive that is not ready included, is missing.
+    if (console::FileExists(box.pc.files(), path + "FAMLFILE.DT4") == console::kFileFound) {
+        return true;
+    }
+    // 3.
+    con.NewLine();
+    con.PrintLine("Directory or path does not exist or does not contain data files.");
+    con.Print("Please correct PATH line on option screen 1.");
+    con.Print("  Push enter ");
+    (void)con.ReadLine();
+    return false;
+}
+
+}  // namespace boxchart
