@@ -1,0 +1,150 @@
+// The display on a real terminal: batched, changed cells only.
+#include "platform/terminal/terminal_display.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/terminal/terminal_mode.h"
+
+namespace platform::terminal {
+
+long long MonotonicMs() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+TerminalDisplay::TerminalDisplay(int out_fd, TerminalMode* mode, PainterOptions options)
+    : out_fd_(out_fd), mode_(mode), painter_(options) {
+    Resized();
+}
+
+void TerminalDisplay::Changed(const Screen& screen) {
+    last_screen_ = &screen;
+    HandleHostEvents();
+    if (drawn_once_ && screen.generation() == drawn_generation_)
+        return;
+    if (MonotonicMs() - last_flush_ms_ < kBatchMs)
+        return;
+    Flush(screen);
+}
+
+void TerminalDisplay::Present(const Screen& screen) {
+    last_screen_ = &screen;
+    HandleHostEvents();
+    Flush(screen);
+}
+
+void TerminalDisplay::Beep() {
+    // The screen as it is at the beep, and the bell, in one write.
+    if (last_screen_ != nullptr) {
+        Flush(*last_screen_, "\a");
+    } else {
+        Send("\a");
+    }
+}
+
+void TerminalDisplay::Close(const Screen& screen) {
+    if (closed_)
+        return;
+    Present(screen);
+    closed_ = true;
+    if (mode_ != nullptr)
+        mode_->Restore();
+}
+
+void TerminalDisplay::FlushIfDue() {
+    if (last_screen_ == nullptr)
+        return;
+    Changed(*last_screen_);
+}
+
+void TerminalDisplay::HandleHostEvents() {
+    if (mode_ == nullptr || closed_)
+        return;
+    const bool continued = mode_->TakeContinued();
+    if (continued)
+        mode_->Resume();
+    if (mode_->TakeResized() || continued)
+        Resized();
+}
+
+void TerminalDisplay::Resized() {
+    if (closed_)
+        return;
+    struct winsize size {};
+    int cols = kCols;
+    int rows = kRows;
+    // Output that is not a terminal (a test's pipe) counts as large enough.
+    if (::ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        cols = size.ws_col;
+        rows = size.ws_row;
+    }
+    painter_.Invalidate();
+    if (cols < kCols || rows < kRows) {
+        ShowTooSmallNotice(cols, rows);
+        return;
+    }
+    too_small_ = false;
+    if (last_screen_ != nullptr)
+        Flush(*last_screen_);
+}
+
+void TerminalDisplay::ShowTooSmallNotice(int cols, int rows) {
+    too_small_ = true;
+    // Short lines: wrapping is off, and the window may be narrow.
+    std::string notice = "\x1b[0m\x1b[?25l\x1b[2J\x1b[H";
+    notice += "Window too small:\r\n";
+    notice += std::to_string(cols) + " x " + std::to_string(rows) + ",\r\n";
+    notice += "needs 80 x 25.\r\n";
+    notice += "Please enlarge it.";
+    Send(notice);
+}
+
+void TerminalDisplay::Flush(const Screen& screen, std::string_view tail) {
+    if (closed_)
+        return;
+    buffer_.clear();
+    if (!too_small_) {
+        painter_.Paint(screen, buffer_);
+        drawn_generation_ = screen.generation();
+        drawn_once_ = true;
+    }
+    buffer_ += tail;
+    last_flush_ms_ = MonotonicMs();
+    if (!buffer_.empty())
+        Send(buffer_);
+}
+
+void TerminalDisplay::Send(const std::string& bytes) {
+    if (output_gone_)
+        return;
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(out_fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                struct pollfd out {
+                    out_fd_, POLLOUT, 0
+                };
+                ::poll(&out, 1, -1);
+                continue;
+            }
+            output_gone_ = true;  // hung up: nothing can be shown any more
+            return;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    bytes_written_ += bytes.size();
+    ++writes_;
+}
+
+}  // namespace platform::terminal
