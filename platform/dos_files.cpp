@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -18,27 +19,40 @@ Error HostError(int negative_errno, const std::string& what) {
     const int code = -negative_errno;
     Fault fault = Fault::IoError;
     switch (code) {
-        case ENOENT: fault = Fault::NotFound; break;
-        case ENOTDIR: fault = Fault::PathNotFound; break;
+        case ENOENT:
+            fault = Fault::NotFound;
+            break;
+        case ENOTDIR:
+            fault = Fault::PathNotFound;
+            break;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-        case ETXTBSY: fault = Fault::AccessDenied; break;
+        case ETXTBSY:
+            fault = Fault::AccessDenied;
+            break;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: fault = Fault::DiskFull; break;
+        case EFBIG:
+            fault = Fault::DiskFull;
+            break;
         case ENAMETOOLONG:
-        case EINVAL: fault = Fault::BadName; break;
-        default: break;
+        case EINVAL:
+            fault = Fault::BadName;
+            break;
+        default:
+            break;
     }
     return Error{fault, what + ": " + std::strerror(code)};
 }
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -47,7 +61,8 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 
 std::string Capitals(std::string name) {
     for (char& c : name) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
     }
     return name;
 }
@@ -61,7 +76,9 @@ bool IsDirectory(HostIo& io, const std::string& path) {
 
 // --- HostFile ---
 
-HostFile::HostFile(HostFile&& other) noexcept : io_(other.io_), fd_(other.fd_) { other.fd_ = -1; }
+HostFile::HostFile(HostFile&& other) noexcept : io_(other.io_), fd_(other.fd_) {
+    other.fd_ = -1;
+}
 
 HostFile& HostFile::operator=(HostFile&& other) noexcept {
     if (this != &other) {
@@ -73,13 +90,17 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
     return *this;
 }
 
-HostFile::~HostFile() { (void)Close(); }
+HostFile::~HostFile() {
+    (void)Close();
+}
 
 Status HostFile::Close() {
-    if (fd_ < 0) return Status::Ok();
+    if (fd_ < 0)
+        return Status::Ok();
     const int result = io_->Close(fd_);
     fd_ = -1;
-    if (result < 0) return HostError(result, "close");
+    if (result < 0)
+        return HostError(result, "close");
     return Status::Ok();
 }
 
@@ -88,16 +109,21 @@ Status HostFile::Close() {
 Result<std::uint64_t> RandomFile::Length() const {
     struct stat info {};
     const int result = file_.io().FStat(file_.fd(), &info);
-    if (result < 0) return HostError(result, "stat");
+    if (result < 0)
+        return HostError(result, "stat");
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-Result<std::size_t> RandomFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t count) const {
+Result<std::size_t> RandomFile::ReadAt(std::uint64_t offset, char* buffer,
+                                       std::size_t count) const {
     std::size_t done = 0;
     while (done < count) {
-        const long n = file_.io().PRead(file_.fd(), buffer + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0) return HostError(static_cast<int>(n), "read");
-        if (n == 0) break;
+        const long n = file_.io().PRead(file_.fd(), buffer + done, count - done,
+                                        static_cast<off_t>(offset + done));
+        if (n < 0)
+            return HostError(static_cast<int>(n), "read");
+        if (n == 0)
+            break;
         done += static_cast<std::size_t>(n);
     }
     return done;
@@ -108,8 +134,10 @@ Status RandomFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
     while (done < bytes.size()) {
         const long n = file_.io().PWrite(file_.fd(), bytes.data() + done, bytes.size() - done,
                                          static_cast<off_t>(offset + done));
-        if (n < 0) return HostError(static_cast<int>(n), "write");
-        if (n == 0) return Error{Fault::DiskFull, "write: nothing written"};
+        if (n < 0)
+            return HostError(static_cast<int>(n), "write");
+        if (n == 0)
+            return Error{Fault::DiskFull, "write: nothing written"};
         done += static_cast<std::size_t>(n);
     }
     return Status::Ok();
@@ -117,21 +145,24 @@ Status RandomFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
 
 Status RandomFile::Flush() {
     const int result = file_.io().FSync(file_.fd());
-    if (result < 0) return HostError(result, "sync");
+    if (result < 0)
+        return HostError(result, "sync");
     return Status::Ok();
 }
 
 // --- TextReader ---
 
 bool TextReader::Fill() {
-    if (eof_ || !file_.is_open()) return false;
+    if (eof_ || !file_.is_open())
+        return false;
     buffer_.resize(kBufferSize);
     const long n = file_.io().Read(file_.fd(), buffer_.data(), buffer_.size());
     pos_ = 0;
     if (n <= 0) {
         buffer_.clear();
         eof_ = true;
-        if (n < 0) status_ = HostError(static_cast<int>(n), "read");
+        if (n < 0)
+            status_ = HostError(static_cast<int>(n), "read");
         return false;
     }
     buffer_.resize(static_cast<std::size_t>(n));
@@ -144,20 +175,25 @@ bool TextReader::ReadLine(std::string& line) {
     for (;;) {
         for (std::size_t i = pos_; i < buffer_.size(); ++i) {
             const char c = buffer_[i];
-            if (c != '\n' && c != '\r') continue;
+            if (c != '\n' && c != '\r')
+                continue;
             line.append(buffer_, pos_, i - pos_);
             pos_ = i + 1;
             if (c == '\r') {
                 // CR LF is one line end, also when the LF comes in the next read.
-                if (pos_ >= buffer_.size() && !Fill()) return true;
-                if (pos_ < buffer_.size() && buffer_[pos_] == '\n') ++pos_;
+                if (pos_ >= buffer_.size() && !Fill())
+                    return true;
+                if (pos_ < buffer_.size() && buffer_[pos_] == '\n')
+                    ++pos_;
             }
             return true;
         }
-        if (pos_ < buffer_.size()) any = true;
+        if (pos_ < buffer_.size())
+            any = true;
         line.append(buffer_, pos_, buffer_.size() - pos_);
         pos_ = buffer_.size();
-        if (!Fill()) return any && status_.ok();
+        if (!Fill())
+            return any && status_.ok();
     }
 }
 
@@ -173,25 +209,32 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     return *this;
 }
 
-TextWriter::~TextWriter() { (void)Close(); }
+TextWriter::~TextWriter() {
+    (void)Close();
+}
 
 Status TextWriter::Write(std::string_view bytes) {
-    if (!status_.ok()) return status_;
+    if (!status_.ok())
+        return status_;
     buffer_.append(bytes);
-    if (buffer_.size() >= kBufferSize) return Flush();
+    if (buffer_.size() >= kBufferSize)
+        return Flush();
     return Status::Ok();
 }
 
 Status TextWriter::WriteLine(std::string_view line) {
-    if (!status_.ok()) return status_;
+    if (!status_.ok())
+        return status_;
     buffer_.append(line);
     buffer_.append("\r\n");
-    if (buffer_.size() >= kBufferSize) return Flush();
+    if (buffer_.size() >= kBufferSize)
+        return Flush();
     return Status::Ok();
 }
 
 Status TextWriter::Flush() {
-    if (!status_.ok()) return status_;
+    if (!status_.ok())
+        return status_;
     if (!file_.is_open()) {
         buffer_.clear();
         return Status::Ok();
@@ -214,10 +257,12 @@ Status TextWriter::Flush() {
 }
 
 Status TextWriter::Close() {
-    if (!file_.is_open()) return status_;
+    if (!file_.is_open())
+        return status_;
     Status flushed = Flush();
     Status closed = file_.Close();
-    if (!flushed.ok()) return flushed;
+    if (!flushed.ok())
+        return flushed;
     if (!closed.ok()) {
         status_ = closed;
         return closed;
@@ -227,12 +272,15 @@ Status TextWriter::Close() {
 
 // --- DosFileSystem ---
 
-DosFileSystem::DosFileSystem(const HostSettings& settings, HostIo& io) : settings_(settings), io_(io) {}
+DosFileSystem::DosFileSystem(const HostSettings& settings, HostIo& io)
+    : settings_(settings), io_(io) {}
 
 Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_create) const {
-    if (dos_path.empty()) return Error{Fault::BadName, "empty file name"};
+    if (dos_path.empty())
+        return Error{Fault::BadName, "empty file name"};
     char letter = 'C';
-    if (dos_path.size() >= 2 && dos_path[1] == ':' && std::isalpha(static_cast<unsigned char>(dos_path[0]))) {
+    if (dos_path.size() >= 2 && dos_path[1] == ':' &&
+        std::isalpha(static_cast<unsigned char>(dos_path[0]))) {
         letter = static_cast<char>(std::toupper(static_cast<unsigned char>(dos_path[0])));
         dos_path.remove_prefix(2);
     }
@@ -246,7 +294,8 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
     std::string part;
     auto end_part = [&] {
         if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
+            if (!parts.empty())
+                parts.pop_back();
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
@@ -272,7 +321,9 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
             found = wanted;  // an exact match wins
         } else {
             const int listed = io_.ListDirectory(path, names);
-            if (listed < 0) return HostError(listed, "directory " + path);
+            if (listed < 0)
+                return HostError(listed, "directory " + path);
+            std::sort(names.begin(), names.end());  // the same choice on every host
             for (const std::string& name : names) {
                 if (EqualNoCase(name, wanted)) {
                     found = name;
@@ -281,68 +332,102 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
             }
         }
         if (found.empty()) {
-            if (!last) return Error{Fault::PathNotFound, "no directory " + wanted + " in " + path};
-            if (!for_create) return Error{Fault::NotFound, "no file " + wanted + " in " + path};
+            if (!last)
+                return Error{Fault::PathNotFound, "no directory " + wanted + " in " + path};
+            if (!for_create)
+                return Error{Fault::NotFound, "no file " + wanted + " in " + path};
             found = Capitals(wanted);
         }
         path += "/" + found;
-        if (!last && !IsDirectory(io_, path)) return Error{Fault::PathNotFound, path + " is not a directory"};
+        if (!last && !IsDirectory(io_, path))
+            return Error{Fault::PathNotFound, path + " is not a directory"};
     }
     return path;
 }
 
 Result<HostFile> DosFileSystem::OpenHost(std::string_view dos_path, int flags, bool for_create) {
     auto host = Resolve(dos_path, for_create);
-    if (!host.ok()) return host.error();
+    if (!host.ok())
+        return host.error();
     const int fd = io_.Open(host.value(), flags, 0644);
-    if (fd < 0) return HostError(fd, "open " + host.value());
+    if (fd < 0)
+        return HostError(fd, "open " + host.value());
     return HostFile(io_, fd);
 }
 
 Result<RandomFile> DosFileSystem::OpenRandom(std::string_view dos_path) {
     auto file = OpenHost(dos_path, O_RDWR | O_CREAT, true);
-    if (!file.ok()) return file.error();
+    if (!file.ok())
+        return file.error();
     return RandomFile(std::move(file.value()));
 }
 
 Result<TextReader> DosFileSystem::OpenText(std::string_view dos_path) {
     auto file = OpenHost(dos_path, O_RDONLY, false);
-    if (!file.ok()) return file.error();
+    if (!file.ok())
+        return file.error();
     return TextReader(std::move(file.value()));
 }
 
 Result<TextWriter> DosFileSystem::CreateText(std::string_view dos_path) {
     auto file = OpenHost(dos_path, O_WRONLY | O_CREAT | O_TRUNC, true);
-    if (!file.ok()) return file.error();
+    if (!file.ok())
+        return file.error();
     return TextWriter(std::move(file.value()));
 }
 
 Result<TextWriter> DosFileSystem::AppendText(std::string_view dos_path) {
     auto file = OpenHost(dos_path, O_WRONLY | O_CREAT | O_APPEND, true);
-    if (!file.ok()) return file.error();
+    if (!file.ok())
+        return file.error();
     return TextWriter(std::move(file.value()));
 }
 
 Result<std::string> DosFileSystem::ReadAll(std::string_view dos_path) {
     auto file = OpenHost(dos_path, O_RDONLY, false);
-    if (!file.ok()) return file.error();
+    if (!file.ok())
+        return file.error();
     std::string bytes;
     char buffer[kBufferSize];
     for (;;) {
         const long n = io_.Read(file.value().fd(), buffer, sizeof buffer);
-        if (n < 0) return HostError(static_cast<int>(n), "read");
-        if (n == 0) break;
+        if (n < 0)
+            return HostError(static_cast<int>(n), "read");
+        if (n == 0)
+            break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return bytes;
 }
 
+namespace {
+
+// The scratch file of a replacement: the name with the extension "$$$", in
+// the same directory, so that the rename stays on one file system.
+std::string ScratchName(const std::string& host_path) {
+    const std::size_t slash = host_path.rfind('/');
+    const std::size_t dot = host_path.rfind('.');
+    const bool has_extension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    std::string scratch = host_path.substr(0, has_extension ? dot : host_path.size()) + ".$$$";
+    if (scratch == host_path)
+        scratch += ".$$$";  // a file that is itself NAME.$$$
+    return scratch;
+}
+
+}  // namespace
+
 Status DosFileSystem::ReplaceFile(std::string_view dos_path, std::string_view bytes) {
     auto host = Resolve(dos_path, true);
-    if (!host.ok()) return host.error();
-    const std::string temp = host.value() + ".$$$";
-    const int fd = io_.Open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return HostError(fd, "create " + temp);
+    if (!host.ok())
+        return host.error();
+    const std::string temp = ScratchName(host.value());
+    mode_t mode = 0644;  // the old file's permissions carry over
+    if (struct stat old{}; io_.Stat(host.value(), &old) == 0)
+        mode = old.st_mode & 07777;
+    const int fd = io_.Open(temp, O_WRONLY | O_CREAT | O_TRUNC, mode);
+    if (fd < 0)
+        return HostError(fd, "create " + temp);
     HostFile file(io_, fd);
     auto fail = [&](Error error) -> Status {
         (void)file.Close();
@@ -352,12 +437,16 @@ Status DosFileSystem::ReplaceFile(std::string_view dos_path, std::string_view by
     std::size_t done = 0;
     while (done < bytes.size()) {
         const long n = io_.Write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) return fail(HostError(static_cast<int>(n), "write " + temp));
-        if (n == 0) return fail(Error{Fault::DiskFull, "write " + temp + ": nothing written"});
+        if (n < 0)
+            return fail(HostError(static_cast<int>(n), "write " + temp));
+        if (n == 0)
+            return fail(Error{Fault::DiskFull, "write " + temp + ": nothing written"});
         done += static_cast<std::size_t>(n);
     }
-    if (const int synced = io_.FSync(fd); synced < 0) return fail(HostError(synced, "sync " + temp));
-    if (Status closed = file.Close(); !closed.ok()) return fail(closed.error());
+    if (const int synced = io_.FSync(fd); synced < 0)
+        return fail(HostError(synced, "sync " + temp));
+    if (Status closed = file.Close(); !closed.ok())
+        return fail(closed.error());
     if (const int renamed = io_.Rename(temp, host.value()); renamed < 0) {
         io_.Unlink(temp);
         return HostError(renamed, "rename " + temp);
@@ -367,32 +456,43 @@ Status DosFileSystem::ReplaceFile(std::string_view dos_path, std::string_view by
 
 Result<std::uint64_t> DosFileSystem::FileLength(std::string_view dos_path) {
     auto host = Resolve(dos_path, false);
-    if (!host.ok()) return host.error();
+    if (!host.ok())
+        return host.error();
     struct stat info {};
     const int result = io_.Stat(host.value(), &info);
-    if (result < 0) return HostError(result, "stat " + host.value());
+    if (result < 0)
+        return HostError(result, "stat " + host.value());
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-bool DosFileSystem::Exists(std::string_view dos_path) const { return Resolve(dos_path, false).ok(); }
+bool DosFileSystem::Exists(std::string_view dos_path) const {
+    return Resolve(dos_path, false).ok();
+}
 
 Status DosFileSystem::Delete(std::string_view dos_path) {
     auto host = Resolve(dos_path, false);
-    if (!host.ok()) return host.error();
+    if (!host.ok())
+        return host.error();
     const int result = io_.Unlink(host.value());
-    if (result < 0) return HostError(result, "delete " + host.value());
+    if (result < 0)
+        return HostError(result, "delete " + host.value());
     return Status::Ok();
 }
 
 int DosFileSystem::FindFirst(std::string_view dos_path) const {
     auto host = Resolve(dos_path, false);
-    if (host.ok()) return 0;
+    if (host.ok())
+        return 0;
     switch (host.fault()) {
-        case Fault::DriveNotReady: return 2;  // the hardware error "drive not ready"
+        case Fault::DriveNotReady:
+            return 2;  // the hardware error "drive not ready"
         case Fault::NotFound:
-        case Fault::BadName: return 256 + 2;
-        case Fault::PathNotFound: return 256 + 3;
-        default: return 256 + DosErrorCode(host.fault());
+        case Fault::BadName:
+            return 256 + 2;
+        case Fault::PathNotFound:
+            return 256 + 3;
+        default:
+            return 256 + DosErrorCode(host.fault());
     }
 }
 

@@ -15,15 +15,18 @@ template <class Call>
 long Retry(Call call) {
     for (;;) {
         const long result = call();
-        if (result >= 0) return result;
-        if (errno != EINTR) return -errno;
+        if (result >= 0)
+            return result;
+        if (errno != EINTR)
+            return -errno;
     }
 }
 
 class PosixHostIo : public HostIo {
 public:
     int Open(const std::string& path, int flags, mode_t mode) override {
-        return static_cast<int>(Retry([&] { return static_cast<long>(::open(path.c_str(), flags | O_CLOEXEC, mode)); }));
+        return static_cast<int>(Retry(
+            [&] { return static_cast<long>(::open(path.c_str(), flags | O_CLOEXEC, mode)); }));
     }
     int Close(int fd) override { return ::close(fd) == 0 ? 0 : -errno; }
     long PRead(int fd, void* buffer, std::size_t count, off_t offset) override {
@@ -42,18 +45,24 @@ public:
     int Stat(const std::string& path, struct stat* info) override {
         return ::stat(path.c_str(), info) == 0 ? 0 : -errno;
     }
-    int Unlink(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : -errno; }
+    int Unlink(const std::string& path) override {
+        return ::unlink(path.c_str()) == 0 ? 0 : -errno;
+    }
     int Rename(const std::string& from, const std::string& to) override {
         return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
     }
-    int FSync(int fd) override { return static_cast<int>(Retry([&] { return static_cast<long>(::fsync(fd)); })); }
+    int FSync(int fd) override {
+        return static_cast<int>(Retry([&] { return static_cast<long>(::fsync(fd)); }));
+    }
     int ListDirectory(const std::string& path, std::vector<std::string>& names) override {
         names.clear();
         DIR* dir = ::opendir(path.c_str());
-        if (dir == nullptr) return -errno;
+        if (dir == nullptr)
+            return -errno;
         while (const dirent* entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
+            if (name != "." && name != "..")
+                names.push_back(name);
         }
         ::closedir(dir);
         std::sort(names.begin(), names.end());

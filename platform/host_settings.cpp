@@ -24,18 +24,22 @@ HostSettings HostSettings::FromEnvironment() {
     HostSettings settings = Defaults(start_dir);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string name = std::string("SW_DRIVE_") + letter;
-        if (const char* value = std::getenv(name.c_str())) settings.drives[static_cast<std::size_t>(letter - 'A')] = value;
+        if (const char* value = std::getenv(name.c_str()))
+            settings.drives[static_cast<std::size_t>(letter - 'A')] = value;
     }
     for (int port = 0; port < 2; ++port) {
         const std::string name = "SW_LPT" + std::to_string(port + 1);
-        if (const char* value = std::getenv(name.c_str())) settings.printers[static_cast<std::size_t>(port)] = value;
+        if (const char* value = std::getenv(name.c_str()))
+            settings.printers[static_cast<std::size_t>(port)] = value;
     }
     if (const char* value = std::getenv("SW_ESC_MS")) {
         char* end = nullptr;
         const long ms = std::strtol(value, &end, 10);
-        if (end != value && *end == '\0' && ms >= 0 && ms <= 10000) settings.esc_ms = static_cast<int>(ms);
+        if (end != value && *end == '\0' && ms >= 0 && ms <= 10000)
+            settings.esc_ms = static_cast<int>(ms);
     }
-    if (const char* value = std::getenv("NO_COLOR")) settings.no_color = *value != '\0';
+    if (const char* value = std::getenv("NO_COLOR"))
+        settings.no_color = *value != '\0';
     return settings;
 }
 

@@ -2,7 +2,11 @@
 #include "platform/devices.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <string>
+
+#include "support/faulty_host_io.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -10,8 +14,10 @@ namespace {
 
 Status Print(Devices& devices, int port, std::string_view bytes) {
     auto sink = devices.OpenPort(port);
-    if (!sink.ok()) return sink.error();
-    if (Status written = sink.value()->Write(bytes); !written.ok()) return written;
+    if (!sink.ok())
+        return sink.error();
+    if (Status written = sink.value()->Write(bytes); !written.ok())
+        return written;
     return sink.value()->Close();
 }
 
@@ -20,18 +26,20 @@ TEST(Devices, DeviceNames) {
         const char* name;
         DeviceName device;
     } cases[] = {
-        {"LPT1:", DeviceName::Lpt1}, {"lpt1", DeviceName::Lpt1}, {"PRN", DeviceName::Lpt1},
-        {"LPT2:", DeviceName::Lpt2}, {"SCRN:", DeviceName::Scrn}, {"scrn:", DeviceName::Scrn},
-        {"NUL:", DeviceName::Nul},   {"nul", DeviceName::Nul},   {"LPT3:", DeviceName::None},
+        {"LPT1:", DeviceName::Lpt1},     {"lpt1", DeviceName::Lpt1},  {"PRN", DeviceName::Lpt1},
+        {"LPT2:", DeviceName::Lpt2},     {"SCRN:", DeviceName::Scrn}, {"scrn:", DeviceName::Scrn},
+        {"NUL:", DeviceName::Nul},       {"nul", DeviceName::Nul},    {"LPT3:", DeviceName::None},
         {"CHART.TXT", DeviceName::None}, {"B:NUL", DeviceName::None},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseDeviceName(c.name), c.device) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseDeviceName(c.name), c.device) << c.name;
 }
 
 TEST(Devices, Lpt1AppendsToLpt1PrnByDefaultAndLpt2IsAbsent) {
     TempDir dir;
     Devices devices(HostSettings::Defaults(dir.path()), RealHostIo());
     EXPECT_EQ(devices.PortStatus(1), Devices::kPortReady);
+    EXPECT_FALSE(dir.Exists("LPT1.PRN"));  // asking for the status leaves nothing behind
     ASSERT_TRUE(Print(devices, 1, "\x1b@first\f").ok());
     ASSERT_TRUE(Print(devices, 1, "second\f").ok());
     EXPECT_EQ(dir.Read("LPT1.PRN"), "\x1b@first\fsecond\f");
@@ -55,11 +63,48 @@ TEST(Devices, APortMappedToAFileOrToNothing) {
 
 TEST(Devices, ADestinationThatCannotBeOpenedIsNotReady) {
     TempDir dir;
-    HostSettings settings = HostSettings::Defaults(dir.path());
-    settings.printers[0] = dir / "no-such-dir/printer";
-    Devices devices(settings, RealHostIo());
-    EXPECT_EQ(devices.PortStatus(1), Devices::kPortNotReady);
-    EXPECT_FALSE(devices.OpenPort(1).ok());
+    dir.MakeDir("a-directory");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string destination;
+        bool can_open;  // a pipe without a reader is not ready, but can still be waited on
+    } cases[] = {
+        {dir / "no-such-dir/printer", false},
+        {dir / "a-directory", false},
+        {dir / "fifo", true},
+    };
+    for (const Case& c : cases) {
+        HostSettings settings = HostSettings::Defaults(dir.path());
+        settings.printers[0] = c.destination;
+        Devices devices(settings, RealHostIo());
+        EXPECT_EQ(devices.PortStatus(1), Devices::kPortNotReady) << c.destination;
+        if (!c.can_open) {
+            EXPECT_FALSE(devices.OpenPort(1).ok()) << c.destination;
+        }
+    }
+
+    // The existing file LPT1.PRN that the host refuses to open.
+    dir.Write("LPT1.PRN", "old");
+    FaultyHostIo io;
+    io.FailOpen("LPT1.PRN", EACCES);
+    Devices refused(HostSettings::Defaults(dir.path()), io);
+    EXPECT_EQ(refused.PortStatus(1), Devices::kPortNotReady);
+    auto sink = refused.OpenPort(1);
+    ASSERT_FALSE(sink.ok());
+    EXPECT_EQ(sink.fault(), Fault::AccessDenied);
+    EXPECT_EQ(dir.Read("LPT1.PRN"), "old");
+}
+
+TEST(Devices, AFullDiskBehindAPortIsAFailedWrite) {
+    TempDir dir;
+    FaultyHostIo io;
+    Devices devices(HostSettings::Defaults(dir.path()), io);
+    auto sink = devices.OpenPort(1);
+    ASSERT_TRUE(sink.ok());
+    io.FailWritesAfter(2);
+    EXPECT_EQ(sink.value()->Write("abcd").fault(), Fault::DiskFull);
+    EXPECT_TRUE(sink.value()->Close().ok());
+    EXPECT_EQ(dir.Read("LPT1.PRN"), "ab");
 }
 
 TEST(Devices, APortMappedToACommandPipesTheBytesIntoIt) {
@@ -68,13 +113,43 @@ TEST(Devices, APortMappedToACommandPipesTheBytesIntoIt) {
     settings.printers[0] = "|cat > '" + (dir / "spooled") + "'";
     Devices devices(settings, RealHostIo());
     EXPECT_EQ(devices.PortStatus(1), Devices::kPortReady);
-    ASSERT_TRUE(Print(devices, 1, std::string("\x1b" "E\0page\f", 8)).ok());
-    EXPECT_EQ(dir.Read("spooled"), std::string("\x1b" "E\0page\f", 8));
+    ASSERT_TRUE(Print(devices, 1,
+                      std::string("\x1b"
+                                  "E\0page\f",
+                                  8))
+                    .ok());
+    EXPECT_EQ(dir.Read("spooled"), std::string("\x1b"
+                                               "E\0page\f",
+                                               8));
 
     // A command that fails is reported when the port is closed.
     settings.printers[0] = "|exit 4";
     Devices failing(settings, RealHostIo());
     EXPECT_FALSE(Print(failing, 1, "x").ok());
+}
+
+TEST(Devices, ACommandThatStopsReadingIsAFailedWriteNotTheEndOfTheProgram) {
+    TempDir dir;
+    HostSettings settings = HostSettings::Defaults(dir.path());
+    settings.printers[0] = "|exec 0<&-; sleep 0.1";  // closes its input at once
+    Devices devices(settings, RealHostIo());
+    auto sink = devices.OpenPort(1);
+    ASSERT_TRUE(sink.ok());
+    // More than a pipe holds, so the write meets the closed end (EPIPE).
+    const std::string page(1024 * 1024, 'x');
+    const Status written = sink.value()->Write(page);
+    EXPECT_FALSE(written.ok());
+    EXPECT_EQ(written.fault(), Fault::IoError);
+    EXPECT_TRUE(sink.value()->Close().ok());  // the command itself ended well
+
+    // The program goes on, and SIGPIPE is not left pending or blocked.
+    sigset_t pending;
+    sigemptyset(&pending);
+    ASSERT_EQ(sigpending(&pending), 0);
+    EXPECT_FALSE(sigismember(&pending, SIGPIPE));
+    sigset_t mask;
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, nullptr, &mask), 0);
+    EXPECT_FALSE(sigismember(&mask, SIGPIPE));
 }
 
 TEST(Devices, CapturedPortsKeepTheirBytesInMemory) {

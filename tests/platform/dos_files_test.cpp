@@ -2,8 +2,10 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "support/faulty_host_io.h"
 #include "support/temp_dir.h"
@@ -103,7 +105,8 @@ TEST(DosFiles, FindFirstCodes) {
         {"A:\\FAMLFILE.DT4", 2},  // drive not ready: the hardware error code
         {"Q:", 2},
     };
-    for (const Case& c : cases) EXPECT_EQ(files.FindFirst(c.dos), c.code) << c.dos;
+    for (const Case& c : cases)
+        EXPECT_EQ(files.FindFirst(c.dos), c.code) << c.dos;
 }
 
 TEST(DosFiles, RandomFilesReadAndWriteAtOffsets) {
@@ -134,7 +137,8 @@ std::vector<std::string> ReadLines(DosFileSystem& files, const char* name) {
     EXPECT_TRUE(reader.ok());
     std::vector<std::string> lines;
     std::string line;
-    while (reader->ReadLine(line)) lines.push_back(line);
+    while (reader->ReadLine(line))
+        lines.push_back(line);
     EXPECT_TRUE(reader->status().ok());
     return lines;
 }
@@ -218,6 +222,22 @@ TEST(DosFiles, AFullDiskIsReportedAndKeptByTheWriter) {
     const Status closed = out->Close();
     EXPECT_EQ(closed.fault(), Fault::DiskFull);
     EXPECT_EQ(out->WriteLine("more").fault(), Fault::DiskFull);
+    io.Heal();
+    EXPECT_EQ(d.c.Read("FULL.TXT"), "0123456789");  // what fitted
+
+    // A record write that runs into the full disk half way.
+    auto file = files.OpenRandom("FAMLFILE.DT4");
+    ASSERT_TRUE(file.ok());
+    io.FailWritesAfter(4);
+    EXPECT_EQ(file->WriteAt(0, "12345678").fault(), Fault::DiskFull);
+    io.FailWritesAfter(0, EIO);
+    EXPECT_EQ(file->WriteAt(0, "1").fault(), Fault::IoError);
+}
+
+std::vector<std::string> Listing(const TempDir& dir) {
+    std::vector<std::string> names;
+    EXPECT_EQ(RealHostIo().ListDirectory(dir.path(), names), 0);
+    return names;
 }
 
 TEST(DosFiles, ReplaceFileKeepsTheOldFileWhenTheNewOneCannotBeWritten) {
@@ -225,20 +245,88 @@ TEST(DosFiles, ReplaceFileKeepsTheOldFileWhenTheNewOneCannotBeWritten) {
     d.c.Write("FOPTIONS.DT4", "old contents");
     FaultyHostIo io;
     DosFileSystem files(d.settings, io);
-    for (int error : {ENOSPC, EIO}) {
-        io.FailWritesAfter(3, error);
+    const std::vector<std::string> only_the_old_file = {"FOPTIONS.DT4"};
+    struct Case {
+        long bytes_that_fit;
+        int error;
+        Fault fault;
+    } cases[] = {
+        {3, ENOSPC, Fault::DiskFull},
+        {0, ENOSPC, Fault::DiskFull},
+        {3, EIO, Fault::IoError},
+    };
+    for (const Case& c : cases) {
+        io.FailWritesAfter(c.bytes_that_fit, c.error);
         const Status replaced = files.ReplaceFile("foptions.dt4", "new contents that do not fit");
-        EXPECT_FALSE(replaced.ok());
+        EXPECT_EQ(replaced.fault(), c.fault) << c.error;
         EXPECT_EQ(d.c.Read("FOPTIONS.DT4"), "old contents");
-        EXPECT_FALSE(d.c.Exists("FOPTIONS.DT4.$$$"));
+        EXPECT_EQ(Listing(d.c), only_the_old_file);  // the scratch file is gone
     }
     io.Heal();
     io.FailOpen(".$$$", EACCES);  // a read-only directory
     EXPECT_EQ(files.ReplaceFile("FOPTIONS.DT4", "new").fault(), Fault::AccessDenied);
     EXPECT_EQ(d.c.Read("FOPTIONS.DT4"), "old contents");
+    EXPECT_EQ(Listing(d.c), only_the_old_file);
     io.Heal();
     ASSERT_TRUE(files.ReplaceFile("FOPTIONS.DT4", "new").ok());
     EXPECT_EQ(d.c.Read("FOPTIONS.DT4"), "new");
+    EXPECT_EQ(Listing(d.c), only_the_old_file);
+}
+
+TEST(DosFiles, ReplaceFileWritesTheScratchFileBesideTheOldOne) {
+    Drives d;
+    d.c.MakeDir("SW");
+    d.c.Write("SW/FOPTIONS.DT4", "old");
+    ASSERT_EQ(::chmod((d.c / "SW/FOPTIONS.DT4").c_str(), 0600), 0);
+    FaultyHostIo io;
+    DosFileSystem files(d.settings, io);
+    ASSERT_TRUE(files.ReplaceFile("C:\\SW\\FOPTIONS.DT4", "new").ok());
+    struct stat info {};
+    ASSERT_EQ(::stat((d.c / "SW/FOPTIONS.DT4").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);  // the old file's permissions carry over
+
+    // The scratch file is NAME.$$$ in the same directory: make exactly that
+    // name unopenable and the replacement must fail.
+    io.FailOpen(d.c / "SW/FOPTIONS.$$$", EACCES);
+    EXPECT_EQ(files.ReplaceFile("C:\\SW\\FOPTIONS.DT4", "newer").fault(), Fault::AccessDenied);
+    EXPECT_EQ(d.c.Read("SW/FOPTIONS.DT4"), "new");
+
+    // A file that has no extension, and one that is itself NAME.$$$.
+    io.Heal();
+    ASSERT_TRUE(files.ReplaceFile("C:\\SW\\ALTKEYS", "keys").ok());
+    EXPECT_EQ(d.c.Read("SW/ALTKEYS"), "keys");
+    d.c.Write("SW/OLD.$$$", "old");
+    io.FailWritesAfter(0);
+    EXPECT_EQ(files.ReplaceFile("C:\\SW\\OLD.$$$", "new").fault(), Fault::DiskFull);
+    EXPECT_EQ(d.c.Read("SW/OLD.$$$"), "old");  // its scratch file has another name
+    io.Heal();
+    ASSERT_TRUE(files.ReplaceFile("C:\\SW\\OLD.$$$", "new").ok());
+    EXPECT_EQ(d.c.Read("SW/OLD.$$$"), "new");
+}
+
+TEST(DosFiles, HostFailuresOfAnOpenBecomeFaults) {
+    Drives d;
+    d.c.Write("FAMLFILE.DT4", "x");
+    FaultyHostIo io;
+    DosFileSystem files(d.settings, io);
+    struct Case {
+        int error;
+        Fault fault;
+    } cases[] = {
+        {EACCES, Fault::AccessDenied}, {EPERM, Fault::AccessDenied}, {EROFS, Fault::AccessDenied},
+        {ENOSPC, Fault::DiskFull},     {EIO, Fault::IoError},        {EMFILE, Fault::IoError},
+    };
+    for (const Case& c : cases) {
+        io.FailNthOpen(1, c.error);
+        EXPECT_EQ(files.OpenRandom("famlfile.dt4").fault(), c.fault) << c.error;
+        EXPECT_TRUE(files.OpenRandom("famlfile.dt4").ok()) << "only the first open fails";
+    }
+    const int before = io.opens();
+    io.FailNthOpen(2, EIO);
+    EXPECT_TRUE(files.OpenText("FAMLFILE.DT4").ok());
+    EXPECT_EQ(files.OpenText("FAMLFILE.DT4").fault(), Fault::IoError);
+    EXPECT_TRUE(files.OpenText("FAMLFILE.DT4").ok());
+    EXPECT_EQ(io.opens(), before + 3);
 }
 
 TEST(DosFiles, OpenFailuresAreResults) {

@@ -1,10 +1,9 @@
 // Host settings from the environment.
 #include "platform/host_settings.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -12,7 +11,8 @@ namespace {
 class Environment {
 public:
     ~Environment() {
-        for (const std::string& name : set_) unsetenv(name.c_str());
+        for (const std::string& name : set_)
+            unsetenv(name.c_str());
     }
     void Set(const std::string& name, const std::string& value) {
         setenv(name.c_str(), value.c_str(), 1);
@@ -26,7 +26,8 @@ private:
 TEST(HostSettings, DefaultsMapCToTheStartDirectoryAndLpt1ToLpt1Prn) {
     HostSettings s = HostSettings::Defaults("/home/ann/tree");
     EXPECT_EQ(s.drives['C' - 'A'], "/home/ann/tree");
-    for (char letter : {'A', 'B', 'D', 'Z'}) EXPECT_EQ(s.drives[static_cast<std::size_t>(letter - 'A')], "") << letter;
+    for (char letter : {'A', 'B', 'D', 'Z'})
+        EXPECT_EQ(s.drives[static_cast<std::size_t>(letter - 'A')], "") << letter;
     EXPECT_EQ(s.printers[0], "/home/ann/tree/LPT1.PRN");
     EXPECT_EQ(s.printers[1], "");
     EXPECT_EQ(s.esc_ms, 60);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "platform/host_io.h"
 
@@ -16,6 +17,12 @@ public:
         fail_open_ = fragment;
         open_error_ = error;
     }
+    // The `n`th open from now on (1: the next one) fails with `error`; the
+    // opens before and after it go through.
+    void FailNthOpen(int n, int error) {
+        opens_until_failure_ = n;
+        nth_open_error_ = error;
+    }
     // After `bytes` more bytes have been written (by any write), writes fail
     // with `error` (ENOSPC: disk full, EIO: an I/O error). A write that
     // crosses the limit writes what fits first, as a real disk does.
@@ -25,9 +32,11 @@ public:
     }
     void Heal() {
         fail_open_.clear();
+        opens_until_failure_ = 0;
         write_budget_ = -1;
     }
     long bytes_written() const { return bytes_written_; }
+    int opens() const { return opens_; }  // opens asked for, failed ones included
 
     int Open(const std::string& path, int flags, mode_t mode) override;
     int Close(int fd) override;
@@ -48,6 +57,9 @@ private:
 
     std::string fail_open_;
     int open_error_ = EACCES;
+    int opens_until_failure_ = 0;  // 0: none planned
+    int nth_open_error_ = EACCES;
+    int opens_ = 0;
     long write_budget_ = -1;  // -1: no limit
     int write_error_ = ENOSPC;
     long bytes_written_ = 0;
