@@ -30,15 +30,17 @@ std::string ScreenPainter::AttributeSgr(std::uint8_t attr, bool monochrome) {
     const bool blink = (attr & 0x80) != 0;
     std::string sgr = "\x1b[0";
     if (monochrome) {
-        if ((attr & 0x77) == 0x70) {
-            sgr += ";7";
-        } else if ((attr & 0x77) == 0x00) {
-            sgr += ";8";
-        } else if ((attr & 0x07) == 0x01) {
-            sgr += ";4";
+        if ((attr & 0x77) == 0x00) {
+            sgr += ";8";  // black on black (dark grey included) shows nothing
+        } else {
+            if ((attr & 0x77) == 0x70) {
+                sgr += ";7";
+            } else if ((attr & 0x07) == 0x01) {
+                sgr += ";4";
+            }
+            if ((foreground & 0x08) != 0)
+                sgr += ";1";
         }
-        if (foreground & 0x08)
-            sgr += ";1";
     } else {
         sgr += ';';
         AppendNumber((foreground & 0x08 ? 90 : 30) + kTerminalColour[foreground & 0x07], sgr);

@@ -15,7 +15,7 @@
 // Bright foregrounds use SGR 90-97, backgrounds 40-47, blinking SGR 5. A
 // monochrome display shows the attributes of the PC's monochrome adapter:
 // reverse for black on light grey, underline for foreground 1, bold for the
-// bright bit, invisible for black on black.
+// bright bit, invisible for black on black (the bright bit included).
 #pragma once
 
 #include <cstdint>
