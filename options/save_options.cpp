@@ -23,7 +23,7 @@ void SaveOptionsOrStop(console::Console& con, const OptionsFile& options) {
         con.Colour(7, 0);
         con.Locate(24, 1);
         con.NewLine();
-        con.Print("The options file FOPTIONS.DT4 could not be written: ");
+        con.Print("FOPTIONS.DT4 could not be written: ");
         con.Print(console::FaultText(saved.fault()));
         con.PrintLine(".");
         pc.Beep();
