@@ -2,7 +2,8 @@
 # SWGEDCOM in a real terminal (tmux at 80x25): the menu and the export's
 # explanation screen with their texts where they belong, a wrong menu answer,
 # the whole export dialogue of a small database, the GEDCOM file it writes,
-# and, run again, the question before an existing file is written over.
+# and, run again, the question before an existing file is written over; then
+# the same export headless, its answers piped in.
 #
 # $1 is the CMake build directory.
 set -u
@@ -255,4 +256,16 @@ e2e_expect_eq "exit status after the stop" "$(cat "$E2E_TMP/status")" "EXIT=0"
 cmp -s "$E2E_TMP/expected.ged" "$data/OUT.GED" || e2e_fail "OUT.GED was changed by a run that quit"
 e2e_stop_session
 
-echo "PASS: swgedcom export in a terminal"
+# --- headless: the answers on a pipe, each line an Enter --------------------------
+
+piped="$E2E_TMP/piped"
+mkdir -p "$piped"
+cp "$data"/*.DT4 "$piped/"
+(cd "$piped" && printf 'C\nC\n\nOUT.GED\nY\n' | "$program" > "$E2E_TMP/piped.out" 2> "$E2E_TMP/piped.err")
+status=$?
+[ "$status" = 0 ] || { cat "$E2E_TMP/piped.err" >&2; e2e_fail "the headless run ended with status $status"; }
+cmp -s "$E2E_TMP/expected.ged" "$piped/OUT.GED" || e2e_fail "the headless run wrote another OUT.GED"
+grep -qx "FINISHED" "$E2E_TMP/piped.out" || e2e_fail "the headless run did not show FINISHED"
+grep -qx " 2 people" "$E2E_TMP/piped.out" || e2e_fail "the headless run did not show the counts"
+
+echo "PASS: swgedcom export in a terminal and headless"
