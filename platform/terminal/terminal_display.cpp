@@ -12,10 +12,14 @@
 
 namespace platform::terminal {
 
-long long MonotonicMs() {
+long long MonotonicUs() {
     struct timespec now {};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+long long MonotonicMs() {
+    return MonotonicUs() / 1000;
 }
 
 TerminalDisplay::TerminalDisplay(int out_fd, TerminalMode* mode, PainterOptions options)
@@ -28,7 +32,7 @@ void TerminalDisplay::Changed(const Screen& screen) {
     HandleHostEvents();
     if (drawn_once_ && screen.generation() == drawn_generation_)
         return;
-    if (MonotonicMs() - last_flush_ms_ < kBatchMs)
+    if (MonotonicUs() - last_flush_us_ < kBatchMs * 1000LL)
         return;
     Flush(screen);
 }
@@ -115,7 +119,7 @@ void TerminalDisplay::Flush(const Screen& screen, std::string_view tail) {
         drawn_once_ = true;
     }
     buffer_ += tail;
-    last_flush_ms_ = MonotonicMs();
+    last_flush_us_ = MonotonicUs();
     if (!buffer_.empty())
         Send(buffer_);
 }

@@ -59,7 +59,7 @@ private:
     const Screen* last_screen_ = nullptr;
     std::uint64_t drawn_generation_ = 0;
     bool drawn_once_ = false;
-    long long last_flush_ms_ = 0;
+    long long last_flush_us_ = 0;
     bool too_small_ = false;
     bool closed_ = false;
     bool output_gone_ = false;
@@ -68,7 +68,8 @@ private:
     std::uint64_t writes_ = 0;
 };
 
-// Milliseconds of the monotonic clock.
+// The monotonic clock in microseconds and milliseconds.
+long long MonotonicUs();
 long long MonotonicMs();
 
 }  // namespace platform::terminal
