@@ -65,7 +65,7 @@ platform::Status LoadDatabase(SwBox& box) {
         box.editor.macros = console::AltKeyMacros();
         con.NewLine();
         con.NewLine();
-        con.Print("The Alt key file ALTKEYS.DT4 cannot be used: ");
+        con.Print("ALTKEYS.DT4 cannot be used: ");
         con.Print(console::FaultText(macros.fault()));
         con.Pause(4);
     }

@@ -86,7 +86,7 @@ void LoadPoint(SwBox& box) {
         // 5. The options, created first when the file is not complete.
         auto loaded = options::LoadOptions(box.pc.files(), box.options);
         if (!loaded.ok()) {
-            StopOnFileError(box, "The options file FOPTIONS.DT4 cannot be read: ", loaded.error());
+            StopOnFileError(box, "FOPTIONS.DT4 cannot be read: ", loaded.error());
         }
         if (!loaded.value()) {
             options::FirstRunSetup(box.con, box.options);

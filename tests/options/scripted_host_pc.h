@@ -1,18 +1,55 @@
 // A scripted PC whose files go through a host that a test chooses (such as
 // a FaultyHostIo that fills the disk), for the options and chart-program
 // tests. Like platform::ScriptedPc otherwise: C: is the test's directory,
-// keys come from a script, pauses take no time, beeps are counted.
+// keys come from a script, pauses take no time, beeps are counted. The
+// keyboard and the clock also keep the screen as it was at each key read and
+// each pause.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "platform/scripted.h"
 
+class PhotoKeyboard : public platform::ScriptedKeyboard {
+public:
+    explicit PhotoKeyboard(const platform::Screen& screen) : screen_(screen) {}
+    platform::Key ReadKey() override {
+        screens.push_back(screen_.Text());
+        pages.push_back(screen_.page());
+        return ScriptedKeyboard::ReadKey();
+    }
+    // The screen before each key, in order, as text and as cells.
+    std::vector<std::string> screens;
+    std::vector<platform::Page> pages;
+
+private:
+    const platform::Screen& screen_;
+};
+
+// A virtual clock that keeps the screen as it was at each pause.
+class PhotoClock : public platform::VirtualClock {
+public:
+    explicit PhotoClock(const platform::Screen& screen) : screen_(screen) {}
+    void Pause(int seconds, platform::Keyboard& keyboard) override {
+        screens.push_back(screen_.Text());
+        pages.push_back(screen_.page());
+        VirtualClock::Pause(seconds, keyboard);
+    }
+    std::vector<std::string> screens;
+    std::vector<platform::Page> pages;
+
+private:
+    const platform::Screen& screen_;
+};
+
 struct ScriptedHostPc {
     ScriptedHostPc(const std::string& drive_c, platform::HostIo& io, std::string_view keys = {})
         : settings(platform::HostSettings::Defaults(drive_c)),
+          keyboard(screen),
+          clock(screen),
           files(settings, io),
           devices(settings, io),
           pc(screen, display, keyboard, clock, files, devices, bios),
@@ -25,8 +62,8 @@ struct ScriptedHostPc {
     platform::HostSettings settings;
     platform::Screen screen;
     platform::RecordingDisplay display;
-    platform::ScriptedKeyboard keyboard;
-    platform::VirtualClock clock;
+    PhotoKeyboard keyboard;
+    PhotoClock clock;
     platform::DosFileSystem files;
     platform::Devices devices;
     platform::Bios bios;
