@@ -48,8 +48,9 @@ TEST(LoadOptions, ReadsOnlyAFileOfExactly1122Bytes) {
         ASSERT_TRUE(loaded.ok());
         EXPECT_EQ(loaded.value(), c.loaded);
         EXPECT_EQ(options[Setting::FormF], c.loaded ? 3 : 99) << "nothing read from a wrong length";
-        if (c.loaded)
+        if (c.loaded) {
             EXPECT_EQ(options.PathF, Sample().PathF);
+        }
     }
 }
 
