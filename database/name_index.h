@@ -1,0 +1,36 @@
+// The name index ALPHFILE.DT4 and its rebuild.
+//
+// The index is a file of 10-byte records with no header and no separators:
+// record n is the `NameIndexEntry` of person n of FAMLFILE.DT4, so a
+// complete index has as many records as the person file. It is not sorted
+// and holds no record numbers; the position of an entry is the person
+// number. The converter rebuilds the whole index from the person file as the
+// last step of every import; the data-entry program keeps it up to date
+// between imports and can reconstruct it when it has grown beyond what the
+// rebuild takes (6000 names).
+#pragma once
+
+#include <string_view>
+
+#include "database/database_files.h"
+#include "database/name_key.h"
+#include "platform/dos_files.h"
+#include "platform/pc.h"
+
+namespace database {
+
+// The index file's name after the data path; the name is matched without
+// regard to letter case, so this is ALPHFILE.DT4.
+inline constexpr std::string_view kNameIndexFileName = "alphfile.DT4";
+// The largest person file the rebuild indexes.
+inline constexpr int kNameIndexLimit = 6000;
+
+// Rebuilds the index of the open person file under `data_path`, showing one
+// line per person, and ends the program, whether the index was written or
+// not. `person_text_file` is the import's person text file, closed first
+// when it is still open. A person file of more than 6000 records is refused
+// and the index is left as it was. Every database file is closed at the end.
+[[noreturn]] void RebuildNameIndex(platform::Pc& pc, Database& database, std::string_view data_path,
+                                   platform::TextWriter& person_text_file);
+
+}  // namespace database

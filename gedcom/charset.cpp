@@ -1,0 +1,360 @@
+#include "gedcom/charset.h"
+
+#include <array>
+#include <optional>
+
+#include "database/fixed_text.h"
+#include "platform/cp437.h"
+
+namespace gedcom {
+
+namespace {
+
+// The letter without its diacritic of each Latin character from U+00C0 to
+// U+024F and from U+1E00 to U+1EFF; "." where there is none (Æ, ß, Þ and
+// signs such as ×). Letters with a stroke count as their letter (Ø is O,
+// Ł is L, Đ is D).
+constexpr std::string_view kLatinLetters00C0 =
+    "AAAAAA.CEEEEIIII.NOOOOO.OUUUUY..aaaaaa.ceeeeiiii.nooooo.ouuuuy.y"  // U+00C0
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi..JjKk.LlLlLl."  // U+0100
+    ".LlNnNnNn...OoOoOo..RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz."  // U+0140
+    "bBBb...CcDDDd....FfG...IKkl.....Oo..Pp.....tTtTUu.VYyZz........."  // U+0180
+    ".............AaIiOoUuUuUuUuUu.AaAa..GgGgKkOoOo..j...Gg..NnAa...."  // U+01C0
+    "AaAaEeEeIiIiOoOoRrRrUuUuSsTt..Hh......AaEeOoOoOoOoYy......ACc.T."  // U+0200
+    "......EeJj..RrYy";                                                 // U+0240
+constexpr std::string_view kLatinLetters1E00 =
+    "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFfGgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMm"   // U+1E00
+    "MmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSsSsSsTtTtTtTtUuUuUuUuUuVvVv"   // U+1E40
+    "WwWwWwWwWwXxXxYyZzZzZzhtwy......AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEe"   // U+1E80
+    "EeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy......";  // U+1EC0
+
+std::optional<char> LatinLetter(char32_t code_point) {
+    auto from = [code_point](std::string_view table, char32_t first) -> std::optional<char> {
+        if (code_point < first || code_point - first >= table.size()) {
+            return std::nullopt;
+        }
+        const char letter = table[code_point - first];
+        return letter == '.' ? std::nullopt : std::optional<char>(letter);
+    };
+    if (auto letter = from(kLatinLetters00C0, 0x00C0)) {
+        return letter;
+    }
+    return from(kLatinLetters1E00, 0x1E00);
+}
+
+bool IsCombining(char32_t code_point) {
+    return (code_point >= 0x0300 && code_point <= 0x036F) ||
+           (code_point >= 0x1AB0 && code_point <= 0x1AFF) ||
+           (code_point >= 0x1DC0 && code_point <= 0x1DFF) ||
+           (code_point >= 0x20D0 && code_point <= 0x20FF) ||
+           (code_point >= 0xFE20 && code_point <= 0xFE2F);
+}
+
+// A letter and a combining diacritic that code page 437 has as one
+// character.
+struct Composition {
+    char letter;
+    char32_t mark;
+    char32_t composed;
+};
+
+constexpr std::array<Composition, 31> kCompositions = {{
+    {'a', 0x0300, 0x00E0}, {'e', 0x0300, 0x00E8}, {'i', 0x0300, 0x00EC},  // grave
+    {'o', 0x0300, 0x00F2}, {'u', 0x0300, 0x00F9},                         //
+    {'a', 0x0301, 0x00E1}, {'e', 0x0301, 0x00E9}, {'i', 0x0301, 0x00ED},  // acute
+    {'o', 0x0301, 0x00F3}, {'u', 0x0301, 0x00FA}, {'E', 0x0301, 0x00C9},  //
+    {'a', 0x0302, 0x00E2}, {'e', 0x0302, 0x00EA}, {'i', 0x0302, 0x00EE},  // circumflex
+    {'o', 0x0302, 0x00F4}, {'u', 0x0302, 0x00FB},                         //
+    {'n', 0x0303, 0x00F1}, {'N', 0x0303, 0x00D1},                         // tilde
+    {'a', 0x0308, 0x00E4}, {'e', 0x0308, 0x00EB}, {'i', 0x0308, 0x00EF},  // diaeresis
+    {'o', 0x0308, 0x00F6}, {'u', 0x0308, 0x00FC}, {'y', 0x0308, 0x00FF},  //
+    {'A', 0x0308, 0x00C4}, {'O', 0x0308, 0x00D6}, {'U', 0x0308, 0x00DC},  //
+    {'a', 0x030A, 0x00E5}, {'A', 0x030A, 0x00C5},                         // ring above
+    {'c', 0x0327, 0x00E7}, {'C', 0x0327, 0x00C7},                         // cedilla
+}};
+
+std::optional<char32_t> Compose(char letter, char32_t mark) {
+    for (const Composition& c : kCompositions) {
+        if (c.letter == letter && c.mark == mark) {
+            return c.composed;
+        }
+    }
+    return std::nullopt;
+}
+
+// ANSEL codes A1 to CF (0: not a character of the set).
+constexpr std::array<char32_t, 0xD0 - 0xA1> kAnselSigns = {
+    0x0141, 0x00D8, 0x0110, 0x00DE, 0x00C6, 0x0152, 0x02B9, 0x00B7,  // A1-A8
+    0x266D, 0x00AE, 0x00B1, 0x01A0, 0x01AF, 0x02BC, 0,               // A9-AF
+    0x02BB, 0x0142, 0x00F8, 0x0111, 0x00FE, 0x00E6, 0x0153, 0x02BA,  // B0-B7
+    0x0131, 0x00A3, 0x00F0, 0,      0x01A1, 0x01B0, 0x25A1, 0x25A0,  // B8-BF
+    0x00B0, 0x2113, 0x2117, 0x00A9, 0x266F, 0x00BF, 0x00A1, 0x00DF,  // C0-C7
+    0x20AC, 0,      0,      0,      0,      'e',    'o',    0x00DF,  // C8-CF
+};
+
+// ANSEL codes E0 to FE: the combining diacritics, written in front of the
+// letter they mark.
+constexpr std::array<char32_t, 0xFF - 0xE0> kAnselDiacritics = {
+    0x0309, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0306, 0x0307,  // E0-E7
+    0x0308, 0x030C, 0x030A, 0xFE20, 0xFE21, 0x0315, 0x030B, 0x0310,  // E8-EF
+    0x0327, 0x0328, 0x0323, 0x0324, 0x0325, 0x0333, 0x0332, 0x0326,  // F0-F7
+    0x031C, 0x032E, 0xFE22, 0xFE23, 0,      0,      0x0313,          // F8-FE
+};
+
+// Windows-1252 codes 80 to 9F (0: not a character of the set); A0 to FF are
+// the Unicode characters of the same number.
+constexpr std::array<char32_t, 32> kWindows1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88-8F
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98-9F
+};
+
+// A character that is not one: shown as "?".
+constexpr char32_t kNoCharacter = 0xFFFD;
+
+char32_t Byte(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+}  // namespace
+
+const char* CharsetName(GedcomCharset charset) {
+    switch (charset) {
+        case GedcomCharset::Bytes:
+            return "bytes";
+        case GedcomCharset::Utf8:
+            return "UTF-8";
+        case GedcomCharset::Ansel:
+            return "ANSEL";
+        case GedcomCharset::Windows1252:
+            return "ANSI";
+        case GedcomCharset::Utf16:
+            return "UTF-16";
+    }
+    return "?";
+}
+
+GedcomCharset DeclaredCharset(std::string_view value) {
+    const std::string name = database::ToCapitals(database::Trim(value));
+    if (name == "UTF-8" || name == "UTF8") {
+        return GedcomCharset::Utf8;
+    }
+    if (name == "ANSEL") {
+        return GedcomCharset::Ansel;
+    }
+    if (name == "ANSI") {
+        return GedcomCharset::Windows1252;
+    }
+    return GedcomCharset::Bytes;
+}
+
+char FoldToCp437(char32_t code_point) {
+    if (code_point < 0x80) {
+        return static_cast<char>(code_point);
+    }
+    // Code page 437's own characters; the glyphs it shows for control codes
+    // are not taken for text.
+    if (const std::optional<std::uint8_t> byte = platform::UnicodeToCp437(code_point);
+        byte && *byte >= 0x80) {
+        return static_cast<char>(*byte);
+    }
+    return LatinLetter(code_point).value_or('?');
+}
+
+std::string CodePointsToCp437(const std::u32string& text) {
+    std::string out;
+    out.reserve(text.size());
+    // The letter just written, while a diacritic may still join it.
+    std::optional<char> open_letter;
+    for (const char32_t code_point : text) {
+        if (IsCombining(code_point)) {
+            if (out.empty()) {
+                out.push_back('?');
+            } else if (open_letter) {
+                if (const std::optional<char32_t> composed = Compose(*open_letter, code_point)) {
+                    out.back() = FoldToCp437(*composed);
+                }
+            }
+            // A diacritic that cannot join its letter is dropped; the
+            // letter stays as it is.
+            open_letter.reset();
+            continue;
+        }
+        const char byte = FoldToCp437(code_point);
+        out.push_back(byte);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
+            open_letter = byte;
+        } else {
+            open_letter.reset();
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToCp437Line(std::string_view bytes) {
+    std::u32string text;
+    text.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const char32_t lead = Byte(bytes[i]);
+        const int extra = lead < 0x80                   ? 0
+                          : lead >= 0xC2 && lead < 0xE0 ? 1
+                          : lead >= 0xE0 && lead < 0xF0 ? 2
+                          : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                        : -1;
+        // A byte that starts no character, or a character cut off by the
+        // end of the line.
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= bytes.size()) {
+            text.push_back(kNoCharacter);
+            ++i;
+            continue;
+        }
+        char32_t code_point = extra == 0 ? lead : lead & (0x3Fu >> extra);
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            const char32_t next = Byte(bytes[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            code_point = (code_point << 6) | (next & 0x3F);
+        }
+        // Overlong forms and UTF-16 halves are not characters.
+        if (valid && ((extra == 2 &&
+                       (code_point < 0x800 || (code_point >= 0xD800 && code_point <= 0xDFFF))) ||
+                      (extra == 3 && (code_point < 0x10000 || code_point > 0x10FFFF)))) {
+            valid = false;
+        }
+        if (!valid) {
+            text.push_back(kNoCharacter);
+            ++i;
+            continue;
+        }
+        text.push_back(code_point);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return CodePointsToCp437(text);
+}
+
+std::string AnselToCp437(std::string_view bytes) {
+    std::u32string text;
+    text.reserve(bytes.size());
+    // Diacritics stand in front of their letter; in Unicode they follow it.
+    std::u32string pending;
+    for (const char c : bytes) {
+        const char32_t code = Byte(c);
+        if (code >= 0xE0 && code <= 0xFE && kAnselDiacritics[code - 0xE0] != 0) {
+            pending.push_back(kAnselDiacritics[code - 0xE0]);
+            continue;
+        }
+        char32_t code_point = kNoCharacter;
+        if (code < 0x80) {
+            code_point = code;
+        } else if (code >= 0xA1 && code <= 0xCF && kAnselSigns[code - 0xA1] != 0) {
+            code_point = kAnselSigns[code - 0xA1];
+        }
+        text.push_back(code_point);
+        text += pending;
+        pending.clear();
+    }
+    text += pending;
+    return CodePointsToCp437(text);
+}
+
+std::string Windows1252ToCp437(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const char32_t code = Byte(c);
+        char32_t code_point = code;
+        if (code >= 0x80 && code <= 0x9F) {
+            code_point = kWindows1252[code - 0x80] != 0 ? kWindows1252[code - 0x80] : kNoCharacter;
+        }
+        out.push_back(FoldToCp437(code_point));
+    }
+    return out;
+}
+
+std::string DecodeLine(std::string_view bytes, GedcomCharset charset) {
+    switch (charset) {
+        case GedcomCharset::Utf8:
+            return Utf8ToCp437Line(bytes);
+        case GedcomCharset::Ansel:
+            return AnselToCp437(bytes);
+        case GedcomCharset::Windows1252:
+            return Windows1252ToCp437(bytes);
+        case GedcomCharset::Bytes:
+        case GedcomCharset::Utf16:
+            break;
+    }
+    return std::string(bytes);
+}
+
+Utf16Order Utf16OrderOf(std::string_view start) {
+    if (start.size() < 2) {
+        return Utf16Order::None;
+    }
+    const char32_t first = Byte(start[0]);
+    const char32_t second = Byte(start[1]);
+    if ((first == 0xFF && second == 0xFE) || (first == '0' && second == 0)) {
+        return Utf16Order::LittleEndian;
+    }
+    if ((first == 0xFE && second == 0xFF) || (first == 0 && second == '0')) {
+        return Utf16Order::BigEndian;
+    }
+    return Utf16Order::None;
+}
+
+std::vector<std::string> Utf16FileToCp437Lines(std::string_view bytes, Utf16Order order) {
+    const bool big_endian = order == Utf16Order::BigEndian;
+    auto unit = [&](std::size_t at) -> char32_t {
+        const char32_t a = Byte(bytes[at]);
+        const char32_t b = Byte(bytes[at + 1]);
+        return big_endian ? (a << 8) | b : (b << 8) | a;
+    };
+    std::vector<std::string> lines;
+    std::u32string line;
+    bool line_open = false;  // a last line without a line end still counts
+    std::size_t at = 0;
+    if (bytes.size() >= 2 && unit(0) == 0xFEFF) {
+        at = 2;
+    }
+    bool after_cr = false;
+    for (; at + 1 < bytes.size(); at += 2) {
+        char32_t code_point = unit(at);
+        if (code_point >= 0xD800 && code_point <= 0xDBFF && at + 3 < bytes.size()) {
+            const char32_t low = unit(at + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                code_point = 0x10000 + ((code_point - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
+        }
+        if (code_point >= 0xD800 && code_point <= 0xDFFF) {
+            code_point = kNoCharacter;
+        }
+        if (code_point == '\n' && after_cr) {
+            after_cr = false;
+            continue;
+        }
+        after_cr = code_point == '\r';
+        if (code_point == '\r' || code_point == '\n') {
+            lines.push_back(CodePointsToCp437(line));
+            line.clear();
+            line_open = false;
+            continue;
+        }
+        line.push_back(code_point);
+        line_open = true;
+    }
+    if (at < bytes.size()) {  // an odd byte at the end
+        line.push_back(kNoCharacter);
+        line_open = true;
+    }
+    if (line_open) {
+        lines.push_back(CodePointsToCp437(line));
+    }
+    return lines;
+}
+
+}  // namespace gedcom

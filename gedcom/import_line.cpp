@@ -1,0 +1,70 @@
+#include "gedcom/import_line.h"
+
+#include "console/console.h"
+#include "database/rounding.h"
+#include "gedcom/number_reading.h"
+
+namespace gedcom {
+
+bool Begins(std::string_view line, std::string_view start) {
+    return line.substr(0, start.size()) == start;
+}
+
+bool IsLevelZero(std::string_view line) {
+    return !line.empty() && line[0] == '0';
+}
+
+bool Contains(std::string_view line, std::string_view part) {
+    return line.find(part) != std::string_view::npos;
+}
+
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+    if (first < 1 || first > line.size() || last < first) {
+        return {};
+    }
+    return line.substr(first - 1, last - first + 1);
+}
+
+namespace {
+
+// Where the number starts after the "@".
+std::size_t NumberOffset(ReferenceForm form) {
+    return form == ReferenceForm::WithLetter ? 2 : 1;
+}
+
+std::string_view NumberText(std::string_view key, ReferenceForm form) {
+    const std::size_t skip = NumberOffset(form) - 1;
+    return skip < key.size() ? key.substr(skip) : std::string_view();
+}
+
+}  // namespace
+
+Reference ReadReference(std::string_view line, ReferenceForm form) {
+    Reference reference;
+    const std::size_t at = line.find('@');
+    if (at == std::string_view::npos) {
+        return reference;
+    }
+    reference.has_at = true;
+    const std::size_t close = line.find('@', at + 1);
+    reference.closed = close != std::string_view::npos;
+    const std::string_view key =
+        line.substr(at + 1, reference.closed ? close - at - 1 : std::string_view::npos);
+    reference.key = std::string(key);
+    reference.number = database::RoundHalfEven(NumericValue(NumberText(key, form)));
+    return reference;
+}
+
+std::string ReferenceLabel(const Reference& reference, ReferenceForm form) {
+    const std::string_view digits = NumberText(reference.key, form);
+    bool plain_number = !digits.empty();
+    for (char c : digits) {
+        plain_number = plain_number && c >= '0' && c <= '9';
+    }
+    if (plain_number) {
+        return console::SignedNumber(reference.number);
+    }
+    return " " + reference.key + " ";
+}
+
+}  // namespace gedcom

@@ -1,0 +1,64 @@
+// How the import reads a GEDCOM line: by its first characters and by fixed
+// columns.
+//
+// A line is recognised by comparing its start with a level digit, a space
+// and a tag ("1 NAME", "1 SEX"); a tag followed by more letters still
+// matches, so "1 CHRA" is a "1 CHR" line. A value is taken from fixed
+// columns, numbered from 1: column 8 is the first character after a level
+// digit, a space, a four-letter tag and a space. A column beyond the end of
+// the line reads as nothing.
+//
+// A cross-reference stands between two "@" characters: "@I12@" in the 2.1
+// dialect, "@12@" in the 2.0 dialect. The import tells individuals and
+// families apart by the whole text between the "@" characters ("I12",
+// "12", "PERSON1"), and shows the number in it on the screen: in the 2.1
+// dialect the digits after the letter (12 for "@I12@"), in the 2.0 dialect
+// the digits right after the "@".
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace gedcom {
+
+// True when `line` begins with `start`.
+bool Begins(std::string_view line, std::string_view start);
+
+// True for a line of level 0 (its first character is "0").
+bool IsLevelZero(std::string_view line);
+
+bool Contains(std::string_view line, std::string_view part);
+
+// Columns `first` to `last` of the line, as far as the line reaches.
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
+
+enum class ReferenceForm {
+    WithLetter,  // 2.1: "@", a letter, the number, "@"
+    Plain,       // 2.0: "@", the number, "@"
+};
+
+struct Reference {
+    // The line has an "@" ...
+    bool has_at = false;
+    // ... and a second "@" after it.
+    bool closed = false;
+    // The text between the first "@" of the line and the next one.
+    std::string key;
+    // The number the reference shows on the screen: the text from the
+    // character after the "@" (2.0) or the one after that (2.1) up to the
+    // next "@", read as a number and rounded; 0 when it is not a number.
+    long number = 0;
+
+    bool usable() const { return has_at && closed; }
+};
+
+// The first cross-reference of the line.
+Reference ReadReference(std::string_view line, ReferenceForm form);
+
+// How a reference shows on a status line: its number in the signed-number
+// form (" 12 ") when the text after its letter is a plain number, otherwise
+// its text between blanks (" PERSON1 ").
+std::string ReferenceLabel(const Reference& reference, ReferenceForm form);
+
+}  // namespace gedcom

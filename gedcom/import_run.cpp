@@ -1,0 +1,196 @@
+#include "gedcom/import_run.h"
+
+#include "database/location_record.h"
+#include "database/message_line.h"
+#include "database/record_file.h"
+
+namespace gedcom {
+
+ImportRun::ImportRun(Converter& converter, std::string_view trailer)
+    : converter_(converter),
+      trailer_(trailer),
+      reader_(converter.files(), converter.run.GedcomFileName, std::move(converter.gedcom_in)) {}
+
+// --- the GEDCOM file ---
+
+void ImportRun::ReadLine(std::string& line) {
+    if (!at_end_ && reader_.ReadLine(line)) {
+        return;
+    }
+    if (!at_end_) {
+        at_end_ = true;
+        if (!reader_.status()) {
+            Message("Error trying to read file: " + run().GedcomFileName);
+        } else if (first_pass_) {
+            Message("The GEDCOM file has no " + trailer_ +
+                    " line: its end is read as the last line.");
+        }
+    }
+    line = trailer_;
+}
+
+void ImportRun::Reopen() {
+    reader_.Close();
+    first_pass_ = false;
+    at_end_ = false;
+    auto reopened = GedcomLineReader::Open(converter_.files(), run().GedcomFileName);
+    if (!reopened) {
+        Message("Error trying to open file: " + run().GedcomFileName);
+        return;
+    }
+    reader_ = std::move(reopened).value();
+}
+
+// --- numbers ---
+
+int ImportRun::HandOut(int& counter, std::string_view file_name) {
+    if (counter > kLargestRecordNumber) {
+        TooManyRecords(file_name);
+    }
+    return counter++;
+}
+
+int ImportRun::NewPersonNumber() {
+    return HandOut(run().NextPerson, database::PersonRecord::kFileName);
+}
+
+int ImportRun::NewMarriageNumber() {
+    return HandOut(run().NextMarriage, database::MarriageRecord::kFileName);
+}
+
+int ImportRun::FamilyNumber(const std::string& key) {
+    int m = families.Find(key);
+    if (m == 0) {
+        m = NewMarriageNumber();
+        families.Set(key, m);
+    }
+    return m;
+}
+
+// --- records ---
+
+void ImportRun::WritePerson(int n, const database::PersonRecord& person) {
+    if (!database::WriteRecord(db().persons, n, person)) {
+        WriteFailed(database::PersonRecord::kFileName);
+    }
+}
+
+void ImportRun::WriteMarriage(int m, const database::MarriageRecord& marriage) {
+    for (int gap = database::RecordCount(db().marriages) + 1; gap < m; ++gap) {
+        if (!database::WriteRecord(db().marriages, gap, database::BlankMarriageRecord(gap))) {
+            WriteFailed(database::MarriageRecord::kFileName);
+        }
+        unfilled_marriages_.insert(gap);
+    }
+    if (!database::WriteRecord(db().marriages, m, marriage)) {
+        WriteFailed(database::MarriageRecord::kFileName);
+    }
+    unfilled_marriages_.erase(m);
+}
+
+void ImportRun::CompleteMarriageFile() {
+    const int last = run().NextMarriage - 1;
+    for (int m = database::RecordCount(db().marriages) + 1; m <= last; ++m) {
+        if (!database::WriteRecord(db().marriages, m, database::BlankMarriageRecord(m))) {
+            WriteFailed(database::MarriageRecord::kFileName);
+        }
+        unfilled_marriages_.insert(m);
+    }
+}
+
+database::PackedNumber ImportRun::WriteLocation(int owner, int slot, std::string_view place) {
+    const int n = HandOut(run().NextLocation, database::LocationRecord::kFileName);
+    if (!database::WriteRecord(db().locations, n,
+                               database::NewLocationRecord(n, owner, slot, place))) {
+        WriteFailed(database::LocationRecord::kFileName);
+    }
+    return database::EncodePackedNumber(n);
+}
+
+database::PackedNumber ImportRun::WriteMessage(int owner, std::string_view text) {
+    const int n = HandOut(run().NextMessage, database::MessageLine::kFileName);
+    if (!database::WriteRecord(db().messages, n, database::NewMessageLine(n, owner, text))) {
+        WriteFailed(database::MessageLine::kFileName);
+    }
+    return database::EncodePackedNumber(n);
+}
+
+// --- the person text file ---
+
+void ImportRun::CloseTextFile() {
+    if (text_file_.is_open() && !text_file_.Close()) {
+        Message("Error trying to write file: " + text_file_name_);
+    }
+}
+
+bool ImportRun::CreateTextFile(const std::string& name) {
+    CloseTextFile();
+    auto created = converter_.files().CreateText(name);
+    if (!created) {
+        Message("Error trying to open file: " + name);
+        return false;
+    }
+    text_file_ = std::move(created).value();
+    text_file_name_ = name;
+    return true;
+}
+
+void ImportRun::WriteTextLine(std::string_view text) {
+    if (text_file_.is_open()) {
+        (void)text_file_.WriteLine(text);
+    }
+}
+
+// --- the screen ---
+
+void ImportRun::StatusAt(int col) {
+    console().Locate(console().screen().row(), col);
+}
+
+void ImportRun::Message(std::string_view text) {
+    if (console().screen().col() > 1) {
+        console().NewLine();
+    }
+    console().PrintLine(text);
+}
+
+void ImportRun::ReferenceError(std::string_view message, std::string_view line) {
+    Message(message);
+    console().PrintLine(line);
+    console().NewLine();
+    console().Pause(2);
+}
+
+void ImportRun::WrongDialect(std::string_view dialect) {
+    console().Beep();
+    Message("");
+    console().PrintLine("ERROR - Please restart this program and specify that the ");
+    console().PrintLine("GEDCOM file is a " + std::string(dialect) + " format file.");
+    console().Beep();
+    console().Pause(12);
+    console().pc().EndProgram();
+}
+
+void ImportRun::Stop(std::string_view message) {
+    Message(message);
+    console().pc().EndProgram();
+}
+
+void ImportRun::TooManyRecords(std::string_view file_name) {
+    Message("");
+    console().PrintLine("This program can only write records numbered up to 32767.");
+    console().PrintLine(run().DataPath + std::string(file_name) +
+                        " would grow larger than that. The import stops here.");
+    console().Pause(4);
+    console().pc().EndProgram();
+}
+
+void ImportRun::WriteFailed(std::string_view file_name) {
+    Message("");
+    console().PrintLine("Error trying to write file: " + run().DataPath + std::string(file_name));
+    console().PrintLine("The import stops here.");
+    console().Pause(3);
+    console().pc().EndProgram();
+}
+
+}  // namespace gedcom

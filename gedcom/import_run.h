@@ -1,0 +1,142 @@
+// What both import dialects share: the GEDCOM file read line by line, the
+// tables that turn the file's cross-references into new record numbers, the
+// counters of the next free numbers, the writing of records, and the
+// import's screen.
+//
+// Nothing in the database is renumbered: every individual becomes a new
+// person and every family a new marriage, numbered on from the next free
+// numbers the set-up took. A number is never handed out twice in a run and
+// never beyond 32767, the largest a record link can hold; the import stops
+// in an orderly way before it would be.
+//
+// The file's end counts as its trailer ("0 TRLR" in the 2.1 dialect, "0 EOF"
+// in the 2.0 dialect): a file cut short is read as if it ended there, and
+// one line on the screen says so.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "console/console.h"
+#include "database/database_files.h"
+#include "database/marriage_record.h"
+#include "database/packed_number.h"
+#include "database/person_record.h"
+#include "gedcom/converter.h"
+#include "gedcom/import_line_reader.h"
+#include "platform/dos_files.h"
+
+namespace gedcom {
+
+// The largest record number a link can hold.
+inline constexpr int kLargestRecordNumber = 32767;
+
+// `IndividualMap` and `FamilyMap`: the new record number of each
+// cross-reference of the file, by the reference's text; 0 when it has none
+// yet.
+class ReferenceMap {
+public:
+    int Find(const std::string& key) const {
+        const auto found = numbers_.find(key);
+        return found == numbers_.end() ? 0 : found->second;
+    }
+    void Set(const std::string& key, int number) { numbers_[key] = number; }
+
+private:
+    std::unordered_map<std::string, int> numbers_;
+};
+
+class ImportRun {
+public:
+    // `trailer` is the dialect's last line, "0 TRLR" or "0 EOF".
+    ImportRun(Converter& converter, std::string_view trailer);
+
+    console::Console& console() { return converter_.console; }
+    ConversionRun& run() { return converter_.run; }
+    database::Database& db() { return converter_.database; }
+
+    // --- the GEDCOM file ---
+
+    // The next line into `line`; at the end of the file the trailer, as
+    // often as it is asked for. In the first pass, the end of a file without
+    // a trailer is shown once.
+    void ReadLine(std::string& line);
+    // The last line read was the end of the file, not a line of it.
+    bool at_end() const { return at_end_; }
+    // Closes the file and opens it again from its start, for the next pass.
+    void Reopen();
+    void CloseGedcomFile() { reader_.Close(); }
+
+    // --- numbers ---
+
+    int NewPersonNumber();
+    int NewMarriageNumber();
+    // The marriage number of family `key`, handed out when it has none.
+    int FamilyNumber(const std::string& key);
+
+    ReferenceMap individuals;  // IndividualMap
+    ReferenceMap families;     // FamilyMap
+
+    // --- records ---
+
+    void WritePerson(int n, const database::PersonRecord& person);
+    // Writes marriage `m`. Numbers below it that no family has filled yet
+    // get a `BlankMarriageRecord` of their own number, so the file has no
+    // gap; a family met later writes over it.
+    void WriteMarriage(int m, const database::MarriageRecord& marriage);
+    // At the end of the family pass: every marriage number handed out that
+    // no family filled gets its blank record.
+    void CompleteMarriageFile();
+    // True for a blank record that this import wrote for a number no family
+    // filled.
+    bool IsUnfilledMarriage(int m) const { return unfilled_marriages_.count(m) > 0; }
+    // A new `LocationRecord` of owner `owner` for `DateSlot` digit `slot`;
+    // the link to it.
+    database::PackedNumber WriteLocation(int owner, int slot, std::string_view place);
+    // A new `MessageLine` of person `owner`; the link to it.
+    database::PackedNumber WriteMessage(int owner, std::string_view text);
+
+    // --- the person text file ---
+
+    // Closes the open person text file and creates `name` anew; false (after
+    // a message) when it cannot be created.
+    bool CreateTextFile(const std::string& name);
+    // A line of the open person text file; nothing when none is open.
+    void WriteTextLine(std::string_view text);
+    platform::TextWriter& text_file() { return text_file_; }
+
+    // --- the screen ---
+
+    // The cursor at column `col` of the status line.
+    void StatusAt(int col);
+    // A whole line below the status line.
+    void Message(std::string_view text);
+    // The message of a reference line that the import cannot read, then the
+    // line itself and an empty line, and a pause of 2 seconds.
+    void ReferenceError(std::string_view message, std::string_view line);
+    // The file is in the other dialect: the message that asks for the
+    // other answer, and the end of the program.
+    [[noreturn]] void WrongDialect(std::string_view dialect);
+    // "ERROR SIBL" and the like: the program stops.
+    [[noreturn]] void Stop(std::string_view message);
+
+private:
+    // Hands out `counter`, or stops when it would pass 32767.
+    int HandOut(int& counter, std::string_view file_name);
+    [[noreturn]] void TooManyRecords(std::string_view file_name);
+    [[noreturn]] void WriteFailed(std::string_view file_name);
+    void CloseTextFile();
+
+    Converter& converter_;
+    std::string trailer_;
+    GedcomLineReader reader_;
+    bool at_end_ = false;
+    bool first_pass_ = true;
+    std::set<int> unfilled_marriages_;
+    platform::TextWriter text_file_;
+    std::string text_file_name_;
+};
+
+}  // namespace gedcom

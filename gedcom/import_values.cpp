@@ -1,0 +1,145 @@
+#include "gedcom/import_values.h"
+
+#include "database/fixed_text.h"
+#include "gedcom/import_line.h"
+
+namespace gedcom {
+
+namespace {
+
+using database::TrimRight;
+
+constexpr std::string_view kMissingPart = "_____";
+constexpr std::string_view kKeptMissingPart = "-----";
+
+// Every `from` (left to right, not overlapping) replaced by `to`.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    std::size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+}
+
+void ReplaceChar(std::string& text, char from, char to) {
+    for (char& c : text) {
+        if (c == from) {
+            c = to;
+        }
+    }
+}
+
+// Trailing blanks removed, then double blanks closed up.
+void CloseUpBlanks(std::string& text) {
+    text.resize(TrimRight(text).size());
+    std::size_t at = 0;
+    while ((at = text.find("  ", at)) != std::string::npos) {
+        text.erase(at, 1);
+    }
+}
+
+bool BeginsWithAny(std::string_view text, std::initializer_list<std::string_view> starts) {
+    for (std::string_view start : starts) {
+        if (Begins(text, start)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Steps 2 to 4 of storing a place, on `p` as step 1 left it.
+std::string ShapePlace(std::string p, bool drop_leading_comma) {
+    // 2. Runs of commas as one.
+    std::size_t at = 0;
+    while ((at = p.find(",,")) != std::string::npos) {
+        p.erase(at, 1);
+    }
+    // 3. No comma in front.
+    if (drop_leading_comma && !p.empty() && p[0] == ',') {
+        p.erase(0, 1);
+    }
+    // 4. A blank after each comma, from left to right, while there is room.
+    std::size_t next = 0;
+    for (;;) {
+        p.resize(TrimRight(p).size());
+        if (p.size() > 39) {
+            break;
+        }
+        const std::size_t comma = p.find(',', next);
+        if (comma == std::string::npos) {
+            break;
+        }
+        p.insert(comma + 1, " ");
+        next = comma + 1;
+    }
+    return p;
+}
+
+}  // namespace
+
+std::string NameValue21(std::string_view line) {
+    std::string value(TrimRight(Columns(line, 8, 47)));
+    // 1. A missing part of the name is kept.
+    ReplaceAll(value, kMissingPart, kKeptMissingPart);
+    // 2. No given names.
+    if (BeginsWithAny(value, {"/", " /", "  /", "   /"})) {
+        value.insert(0, std::string(kKeptMissingPart) + " ");
+    }
+    // 3. An empty surname.
+    if (const std::size_t at = value.find("//"); at != std::string::npos) {
+        value.insert(at + 1, kKeptMissingPart);
+    }
+    // 4, 5.
+    ReplaceChar(value, '/', ' ');
+    CloseUpBlanks(value);
+    // 6, 7.
+    ReplaceChar(value, '_', ' ');
+    ReplaceAll(value, kKeptMissingPart, kMissingPart);
+    return value;
+}
+
+std::string NameValue20(std::string_view line) {
+    std::string value(Columns(line, 8, 47));
+    ReplaceChar(value, '/', ' ');
+    CloseUpBlanks(value);
+    ReplaceChar(value, '_', ' ');
+    return value;
+}
+
+void PlaceTitle(database::PersonRecord& person, std::string_view line, int placement) {
+    const std::string title(TrimRight(Columns(line, 8, 22)));
+    switch (placement) {
+        case kTitleBeforeName:
+            database::SetText(person.Name, title + " " + std::string(database::View(person.Name)));
+            break;
+        case kTitleAfterName:
+            database::SetText(person.Name,
+                              std::string(TrimRight(database::View(person.Name))) + " " + title);
+            break;
+        case kTitleIntoOccupation:
+            database::SetText(person.Occupation, title);
+            break;
+        default:
+            break;
+    }
+}
+
+std::string NoteText(std::string_view line) {
+    std::string text(TrimRight(Columns(line, 8, 87)));
+    std::size_t blank;
+    while (text.size() > 78 && (blank = text.find(' ')) != std::string::npos) {
+        text.erase(blank, 1);
+        text.resize(TrimRight(text).size());
+    }
+    return text;
+}
+
+std::string PlaceText21(std::string_view line) {
+    return ShapePlace(std::string(database::Trim(Columns(line, 8, 57))), true);
+}
+
+std::string PlaceText20(std::string_view line) {
+    return ShapePlace(std::string(TrimRight(Columns(line, 8, 57))), false);
+}
+
+}  // namespace gedcom
