@@ -1,12 +1,137 @@
-// The chart run: not in this version yet.
+// The chart run: the person, the questions, the walk over the descendants,
+// the layout, the drawing and the output.
 #include "boxchart/chart_run.h"
 
+#include <memory>
+
+#include "boxchart/box_drawing.h"
+#include "boxchart/box_layout.h"
+#include "boxchart/chart_records.h"
+#include "boxchart/chart_state.h"
+#include "boxchart/descendant_collection.h"
+#include "boxchart/output_route.h"
+#include "boxchart/person_search.h"
+#include "console/number_value.h"
+#include "database/fixed_text.h"
+#include "database/record_file.h"
+
 namespace boxchart {
+namespace {
+
+constexpr int kShortestName = 3;
+
+// Steps 3-7 of the start: the person of the chart, or 0 when the run ends
+// here.
+int AskForPerson(SwBox& box, ChartState& chart) {
+    console::Console& con = box.con;
+    for (;;) {
+        // 3. An attempt.
+        chart.layout.Reset();
+        if (!OpenOutput(box, chart))
+            return 0;
+        con.Clear();
+        chart.output.screen_output =
+            box.OutputMode == kOutputScreen || box.OutputMode == kOutputDiskLines;
+        // 4.
+        con.Locate(1, 1);
+        con.Print(box.OutputVerb);
+        con.Print(" descendant Box Tree chart for: ");
+        const std::string answer(database::TrimRight(
+            console::EditField(con, box.editor, 1, 40, std::string(40, ' ')).text));
+        // 5.
+        if (answer.empty())
+            return 0;
+        // 6. A number, or a name to look for.
+        long person = console::RoundedNumberValue(answer);
+        if (person == 0 && static_cast<int>(answer.size()) >= kShortestName) {
+            person = FindPersonByName(box, answer);
+            if (person == 0)
+                continue;
+        }
+        // 7.
+        if (person < 1 || person > chart.person_count) {
+            con.NewLine();
+            con.NewLine();
+            con.Locate(con.screen().row(), 35);
+            con.Print("INVALID NUMBER");
+            con.Pause(2);
+            return 0;
+        }
+        return static_cast<int>(person);
+    }
+}
+
+void BlankRow(console::Console& con, int row) {
+    con.Locate(row, 1);
+    con.Print(std::string(80, ' '));
+}
+
+}  // namespace
 
 void ChartRun(SwBox& box) {
-    box.con.Locate(18, 28);
-    box.con.Print("Box tree printout is not available yet");
-    box.con.Pause(2);
+    if (!box.database)
+        return;
+    const database::Database& db = *box.database;
+    console::Console& con = box.con;
+    const auto chart = std::make_unique<ChartState>();
+
+    // 1.-2.
+    chart->person_count = database::RecordCount(db.persons);
+    chart->output.line_end = box.PrinterLineEnd;
+    if (box.OutputMode == kOutputPrinter)
+        CheckPrinter(box);
+
+    // 3.-7.
+    chart->RootPerson = AskForPerson(box, *chart);
+    if (chart->RootPerson == 0)
+        return;
+
+    // 8. The root, who must have a spouse.
+    const auto root = database::ReadRecord(db.persons, chart->RootPerson);
+    if (!root)
+        return;
+    con.Locate(1, 40);
+    con.PrintLine(database::View(root->Name));
+    if (!LinkedMarriage(db, root->MarriageLinks[0])) {
+        con.Print("This person has no spouse or children to print");
+        con.Pause(4);
+        return;
+    }
+
+    // 9.
+    chart->children.Set(1, 1, ChildSlot{database::EncodePackedNumber(chart->RootPerson), 0});
+    FillWithChildren(db, *root, chart->children, 2);
+
+    // The questions, then a clean grid.
+    chart->settings = AskChartSettings(box);
+    chart->layout.more_siblings.fill(false);
+    chart->layout.grid.ClearRows(1, chart->settings.PositionLimit + 3);
+    con.Locate(18, 1);
+    con.PrintLine("Loading print array  (Push Esc to cancel) ");
+
+    // The walk.
+    const CollectionEnd collected = CollectDescendants(con, db, *chart);
+    if (collected == CollectionEnd::Cancelled) {
+        CancelRun(box, *chart);
+        return;
+    }
+    chart->loading_complete = collected == CollectionEnd::Complete;
+    BlankRow(con, 18);
+    BlankRow(con, 19);
+    con.Locate(18, 1);
+
+    // The layout.
+    CountRowsInUse(chart->layout, chart->settings);
+    RunLayoutPasses(con, chart->layout, chart->settings.generations);
+
+    // The output, section by section.
+    chart->output.print_route = chart->output.screen_output ? 1 : 0;
+    chart->sections = ChartSectionsFor(chart->layout.rows_in_use, chart->settings.SectionWidth);
+    for (int index = 0; index < static_cast<int>(chart->sections.size()); ++index) {
+        DrawSection(con, db, *chart, index);
+        if (OutputSection(box, *chart) == SectionOutcome::RunEnds)
+            return;
+    }
 }
 
 }  // namespace boxchart
