@@ -328,8 +328,8 @@ repeated row nearest the overflowing edge, one at a time, and the rest closes
 up; a glyph without such a row is moved by one row.
 
 Attribute byte: 80 hexadecimal (0 for 5F, 87, A6, A7) plus the last column
-with a dot, plus one, kept within 6 to 11. No byte of the set is 23 hexadecimal: a column that would be 23 loses its
-lowest dot."""
+with a dot, plus one, kept within 6 to 11. No byte of the set is 23
+hexadecimal: a column that would be 23 loses its lowest dot."""
 
 
 def box_glyph(arms):

@@ -7,8 +7,9 @@ It reads the committed tables (boxchart/glyph_table.cpp and
 options/epson_character_set.cpp), not the font, and writes
 
   glyph_table_cells.png       the 148 sideways cells turned upright, 16 to a row,
-                              each labelled with its index; the dot rows that are
-                              the two descender columns are shaded
+                              each labelled with its index in hexadecimal; the two
+                              descender columns (dot columns 1 and 2) are shaded,
+                              and a thin line marks the left edge of bits 4 to 0
   glyph_table_printed.png     a sample page image printed sideways as the printer
                               puts it on the paper (regular width, 120 dots an inch
                               across, line spacing 18/216 inch): turn it a quarter
@@ -144,8 +145,7 @@ def draw_cells(cells):
     for index, cell in enumerate(cells):
         bx = (index % cols) * box_w + scale
         by = (index // cols) * box_h + scale
-        label(canvas, bx, by, "%X" % index if index < 16 else "%d" % index if False else
-              "%02X" % index)
+        label(canvas, bx, by, "%02X" % index)
         top = by + 3 * scale
         canvas.rect(bx, top + 9 * scale, cell_w, 2 * scale, 232)  # descender columns 1-2
         for j, value in enumerate(cell):
@@ -160,17 +160,18 @@ def draw_cells(cells):
 
 def sample_page_image():
     """Lines of a small page image: every text cell, and a box chart fragment."""
-    line_chars = "".join(chr(c) for c in range(32, 169))
     lines = [bytes(range(32 + 16 * k, min(169, 48 + 16 * k))) for k in range(9)]
-    lines.append(b"")
-    lines.append(bytes([218]) + bytes([196]) * 10 + bytes([191]) + b"  " + bytes([218, 196, 194, 196, 191]))
-    lines.append(bytes([179]) + b"Smith, Ann" + bytes([179]) + b"  " + bytes([195, 196, 197, 196, 180]))
-    lines.append(bytes([179]) + b"1890-1950 " + bytes([179]) + b"  " + bytes([192, 196, 193, 196, 217]))
-    lines.append(bytes([192]) + bytes([196]) * 5 + bytes([194]) + bytes([196]) * 4 + bytes([217]))
-    lines.append(b"      " + bytes([179]))
-    lines.append(b"  " + bytes([218]) + bytes([196]) * 3 + bytes([193]) + bytes([196]) * 3 + bytes([191]))
-    lines.append(b"  " + bytes([179]) + b"Ben" + b"    " + bytes([179]))
-    del line_chars
+    chart = [
+        "",
+        "┌──────────┐  ┌─┬─┐",
+        "│Smith, Ann│  ├─┼─┤",
+        "│1890-1950 │  └─┴─┘",
+        "└─────┬────┘",
+        "      │",
+        "  ┌───┴───┐",
+        "  │Ben    │",
+    ]
+    lines += [text.encode("cp437") for text in chart]
     width = max(len(line) for line in lines)
     return [line.ljust(width, b" ") for line in lines]
 
