@@ -200,8 +200,8 @@ TEST(SwBoxStart, CommandsAreTakenInCapitalsAndOthersBeep) {
         {"S and F9 does not stop: it changes the device", "{Enter}S{F9}S{Enter}", 0, nullptr},
         {"Enter on a blank field beeps", "{Enter}{Enter}S{Enter}", 1, nullptr},
         {"another letter beeps", "{Enter}x{Enter}q{Down}S{Enter}", 2, nullptr},
-        {"b starts the chart run", "{Enter}b{Enter}S{Enter}", 0,
-         "Box tree printout is not available yet"},
+        // The chart run asks for its person; an empty answer returns.
+        {"b starts the chart run", "{Enter}{F9}b{Enter}{Enter}S{Enter}", 0, nullptr},
         {"E starts the Epson download", "{Enter}E{F1}S{Enter}", 0,
          "Epson printer setup is not available yet"},
     };

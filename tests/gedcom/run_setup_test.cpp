@@ -430,17 +430,14 @@ TEST(ImportSetup, RefusalsOfTheImportFile) {
     }
 }
 
-TEST(ImportSetup, TheHandOverSaysTheImportIsNotAvailableAndEnds) {
+TEST(ImportSetup, TheReadyAnswerHandsOverToTheImportWhichEndsTheProgram) {
     TempDir dir;
-    dir.Write("IN.GED", std::string(20, 'g'));
+    dir.Write("IN.GED", "0 HEAD\r\n1 CHAR ASCII\r\n0 TRLR\r\n");
     ConverterRig rig(dir.path());
     EXPECT_EQ(rig.Run("A\nC\n\nIN.GED\n\n\n1\nY\n", RunConverter), Ending::Ended);
-    EXPECT_TRUE(EndsWith(rig.Transcript(),
-                         "Ready to write to Stemwick file?  Y or N Y\n\n"
-                         "Adding a GEDCOM file is not available in this version yet.\n"
-                         "Nothing has been added to the Stemwick files.\n"))
+    EXPECT_NE(rig.Transcript().find("Ready to write to Stemwick file?  Y or N Y\n"), std::string::npos)
         << rig.Transcript();
-    EXPECT_EQ(dir.Read("FAMLFILE.DT4"), "");
+    EXPECT_EQ(dir.Read("FAMLFILE.DT4"), "");  // the file holds no individuals
     EXPECT_EQ(rig.keys_left(), 0u);
 }
 
