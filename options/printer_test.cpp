@@ -1,0 +1,114 @@
+// The printer test page.
+#include "options/printer_test.h"
+
+#include <string>
+#include <string_view>
+
+#include "options/chosen_printer_port.h"
+#include "options/printer_codes.h"
+
+namespace options {
+namespace {
+
+constexpr std::string_view kBackspaceLine =
+    " If this prints in 2 different places, your printer can NOT backspace.";
+constexpr std::string_view kCarriageReturnLine =
+    " If this line prints as 2 lines, your printer can NOT CR without LF.";
+constexpr int kReportPause = 3;
+
+// Everything goes to one channel; after the first failure nothing more is
+// sent and the failure is kept.
+class TestPage {
+public:
+    TestPage(platform::ByteSink& channel, const OptionsFile& options)
+        : channel_(channel), options_(options) {}
+
+    void Send(std::string_view bytes) {
+        if (status_.ok())
+            status_ = channel_.Write(bytes);
+    }
+    void Codes(int k) {
+        if (status_.ok())
+            status_ = SendPrinterCodes(channel_, options_, k);
+    }
+    // The pair that ends the line and four blank lines.
+    void EndTestLine() { Send("\r\n\r\n\r\n\r\n\r\n"); }
+    const platform::Status& status() const { return status_; }
+
+private:
+    platform::ByteSink& channel_;
+    const OptionsFile& options_;
+    platform::Status status_;
+};
+
+void Report(console::Console& con, int port, const platform::Error& error) {
+    const std::string message =
+        PrinterPortName(port) + " cannot be used: " + PrinterFaultText(error.fault);
+    con.Colour(7, 0);
+    con.Locate(24, 2);
+    con.Print(message);
+    con.Beep();
+    con.Pause(kReportPause);
+    con.Locate(24, 2);
+    con.Print(std::string(message.size(), ' '));
+}
+
+}  // namespace
+
+platform::Status PrinterTest(console::Console& con, const OptionsFile& options,
+                             std::unique_ptr<platform::ByteSink>& OutputChannel) {
+    // 1. The chosen port becomes the output channel.
+    if (OutputChannel) {
+        (void)OutputChannel->Close();
+        OutputChannel.reset();
+    }
+    const int port = ChosenPrinterPort(options);
+    auto opened = con.pc().devices().OpenPort(port);
+    if (!opened.ok()) {
+        Report(con, port, opened.error());
+        return opened.error();
+    }
+    OutputChannel = std::move(opened.value());
+    TestPage page(*OutputChannel, options);
+
+    // 2.
+    page.Codes(kRegularPrint);
+    // 3. Backspace: the second text lands exactly on the first one's letters.
+    page.Send(kBackspaceLine);
+    page.Send(std::string(kBackspaceLine.size() - 1, '\b'));
+    page.Send(kBackspaceLine.substr(1));
+    page.EndTestLine();
+    // 4. Carriage return without a line feed.
+    page.Send(kCarriageReturnLine);
+    page.Send("\r");
+    page.Send(kCarriageReturnLine);
+    page.EndTestLine();
+    // 5. Bold.
+    page.Send(" The word ");
+    page.Codes(kBoldPrintOn);
+    page.Send("bold");
+    page.Codes(kBoldPrintOff);
+    page.Send(" should print bold.");
+    page.EndTestLine();
+    // 6. Compressed.
+    page.Codes(kCompressPrint);
+    page.Send(" This line should be compressed.");
+    page.EndTestLine();
+    // 7. Bold and compressed: compress is still on.
+    page.Send(" The word ");
+    page.Codes(kBoldPrintOn);
+    page.Send("bold");
+    page.Codes(kBoldPrintOff);
+    page.Send(" will print bold and compressed if possible.");
+    page.EndTestLine();
+    // 8. Back to regular print; the port stays open.
+    page.Codes(kRegularPrint);
+
+    if (!page.status().ok()) {
+        Report(con, port, page.status().error());
+        return page.status();
+    }
+    return platform::Status::Ok();
+}
+
+}  // namespace options
