@@ -1,12 +1,55 @@
-// The Epson character download: not in this version yet.
+// The Epson FX character download.
 #include "options/epson_download.h"
 
+#include <string>
+
+#include "options/chosen_printer_port.h"
+#include "options/epson_character_set.h"
+
 namespace options {
+namespace {
+
+constexpr int kStandardPrinterPort = 1;
+
+// The standard printer device: the first printer port, whatever option LPT
+// says.
+platform::Status SendCharacterSet(platform::Pc& pc) {
+    auto printer = pc.devices().OpenStandardPrinter();
+    if (!printer.ok())
+        return printer.error();
+    platform::Status sent = printer.value()->Write(EpsonCharacterSetBytes());
+    platform::Status closed = printer.value()->Close();
+    return sent.ok() ? closed : sent;
+}
+
+}  // namespace
 
 void EpsonDownloadDialogue(console::Console& con) {
-    con.Locate(18, 28);
-    con.Print("Epson printer setup is not available yet");
-    con.Pause(2);
+    // 1.
+    con.Clear();
+    con.PrintLine();
+    con.PrintLine(" Some Epson printers, such as the FX, can not print the IBM extended graphic");
+    con.PrintLine(" character set.  This routine can program the FX so that the box lines will ");
+    con.PrintLine(" print properly.  (This is not needed for sideways, only for regular)");
+    con.PrintLine();
+    // 2.
+    con.Print(" Do you want to program the Epson printer now?  Y or N  ");
+    const std::string answer = con.ReadLine();
+    // 3. Only Y itself: "yes" or an empty line skip the download.
+    if (answer == "Y" || answer == "y") {
+        const platform::Status sent = SendCharacterSet(con.pc());
+        con.PrintLine();
+        if (sent.ok()) {
+            con.Print("OK");
+            con.Pause(1);
+        } else {
+            con.Print(PrinterPortName(kStandardPrinterPort) +
+                      " cannot be used: " + PrinterFaultText(sent.fault()));
+            con.Beep();
+            con.Pause(3);
+        }
+    }
+    // 4. The menu is drawn again by the caller.
 }
 
 }  // namespace options

@@ -8,10 +8,11 @@
 
 namespace options {
 
-// Reads FOPTIONS.DT4 again, lets the user edit it and saves it. While the
-// screens are shown the form, background and data colours are 7, 0 and 7.
-//
-// For now only the data path of screen 1 can be edited: F1 saves it.
+// Reads FOPTIONS.DT4 again (whatever its length) into a working copy, runs
+// screen 1 and then screen 2 on it, and saves it when screen 2 is accepted
+// with F1. While the screens are shown the form, background and data colours
+// are 7, 0 and 7; the edited colours take effect at the end. A printer test
+// started on screen 2 keeps its port open until the screens end.
 void RunOptionsScreens(console::Console& con, console::EditorState& editor);
 
 }  // namespace options
