@@ -11,6 +11,7 @@
 #include "boxchart/chart_section.h"
 #include "boxchart/chart_settings.h"
 #include "boxchart/page_image.h"
+#include "boxchart/sideways_choices.h"
 
 namespace boxchart {
 
@@ -22,6 +23,7 @@ struct ChartOutput {
     int print_route = 0;            // 0 not chosen, 1 regular, 2 sideways
     std::string graphic_answer;     // empty until asked, then "Y" or "N"
     int strip_width = 0;            // PageImage columns per printed page
+    SidewaysChoices sideways;       // made for the first section
 };
 
 struct ChartState {

@@ -5,35 +5,49 @@
 #include <algorithm>
 #include <array>
 
+#include "boxchart/output_failure.h"
+#include "boxchart/output_file_name.h"
+#include "boxchart/output_section_print.h"
+#include "boxchart/print_channel.h"
 #include "boxchart/screen_viewer.h"
+#include "console/edit_field.h"
+#include "console/file_exists.h"
 #include "console/printer_port.h"
+#include "database/fixed_text.h"
+#include "options/chosen_printer_port.h"
 
 namespace boxchart {
 namespace {
 
 constexpr std::array<int, 7> kReadyStatuses = {0, 16, 80, 88, 144, 200, 208};
 
-int PrinterPort(const SwBox& box) {
-    return box.options[options::Setting::LPT] == 2 ? 2 : 1;
-}
-
-// The routes that this version does not have yet.
-void SayRouteMissing(SwBox& box) {
-    console::Console& con = box.con;
-    con.Locate(20, 2);
-    con.Print(box.OutputMode == kOutputPrinter
-                  ? "Printing is not available in this version yet"
-                  : "Disk output is not available in this version yet");
-    con.Locate(21, 2);
-    con.Print("Press F9 on the menu to choose the SCREEN");
-    con.Pause(3);
-}
-
 void CloseChannel(SwBox& box) {
     if (box.OutputChannel) {
         (void)box.OutputChannel->Close();
         box.OutputChannel.reset();
     }
+}
+
+bool DiskOutput(const SwBox& box) {
+    return box.OutputMode == kOutputDiskPages || box.OutputMode == kOutputDiskLines;
+}
+
+// The disk file of OutputFileName, created empty when it does not exist and
+// opened for appending; "NUL" in any case is the null device.
+platform::Result<std::unique_ptr<platform::ByteSink>> OpenDiskFile(SwBox& box) {
+    const std::string name(database::Trim(box.OutputFileName));
+    if (database::ToCapitals(database::TrimRight(box.OutputFileName)) == "NUL")
+        return box.pc.OpenOutputDevice("NUL:");
+    if (platform::ParseDeviceName(name) == platform::DeviceName::None &&
+        console::FileExists(box.pc.files(), name) != console::kFileFound) {
+        auto created = box.pc.files().CreateText(name);
+        if (!created.ok())
+            return created.error();
+        const platform::Status closed = created->Close();
+        if (!closed.ok())
+            return closed.error();
+    }
+    return box.pc.OpenOutputDevice(name);
 }
 
 }  // namespace
@@ -44,7 +58,7 @@ bool PrinterReady(int status) {
 
 void CheckPrinter(SwBox& box) {
     console::Console& con = box.con;
-    if (PrinterReady(console::PrinterPortStatus(box.pc, PrinterPort(box))))
+    if (PrinterReady(console::PrinterPortStatus(box.pc, options::ChosenPrinterPort(box.options))))
         return;
     con.Locate(20, 24);
     con.Print("Be sure printer is ready - push Enter ");
@@ -54,10 +68,35 @@ void CheckPrinter(SwBox& box) {
 }
 
 bool OpenOutput(SwBox& box, ChartState& chart) {
-    if (box.OutputMode == kOutputPrinter || box.OutputMode == kOutputDiskPages ||
-        box.OutputMode == kOutputDiskLines) {
-        SayRouteMissing(box);
-        return false;
+    console::Console& con = box.con;
+    if (DiskOutput(box)) {
+        con.Clear();
+        con.NewLine();
+        con.Print(" Output will go to file: ");
+        std::string proposed = box.OutputFileName;
+        proposed.resize(kOutputFileNameLength, ' ');
+        box.OutputFileName = console::EditField(con, box.editor, 2, 26, proposed).text;
+        CloseChannel(box);
+        chart.output.line_end = box.PrinterLineEnd;
+        auto opened = OpenDiskFile(box);
+        if (!opened.ok()) {
+            ReportOutputFailure(box, opened.error());
+            return false;
+        }
+        box.OutputChannel = std::move(opened).value();
+        return true;
+    }
+    if (box.OutputMode == kOutputPrinter) {
+        CloseChannel(box);
+        chart.output.line_end = box.PrinterLineEnd;
+        auto opened = box.pc.OpenOutputDevice(
+            options::PrinterPortName(options::ChosenPrinterPort(box.options)));
+        if (!opened.ok()) {
+            ReportOutputFailure(box, opened.error());
+            return false;
+        }
+        box.OutputChannel = std::move(opened).value();
+        return true;
     }
     // "D": the screen device; the chart itself goes to the viewer.
     CloseChannel(box);
@@ -70,28 +109,47 @@ bool OpenOutput(SwBox& box, ChartState& chart) {
 
 SectionOutcome OutputSection(SwBox& box, ChartState& chart) {
     box.con.Clear();
-    // 1.
-    if (chart.output.print_route == 1 && box.OutputMode == kOutputScreen) {
+    if (box.OutputMode == kOutputScreen) {
+        // 1. The viewer ends the run.
         RunScreenViewer(box, chart);
         return SectionOutcome::RunEnds;
     }
-    SayRouteMissing(box);
-    return SectionOutcome::RunEnds;
+    return PrintSection(box, chart);
 }
 
 void CancelRun(SwBox& box, ChartState& chart) {
     console::Console& con = box.con;
     if (box.OutputMode == kOutputPrinter) {
         if (box.OutputChannel) {
-            const std::string& end = chart.output.line_end;
-            (void)box.OutputChannel->Write(end + "- PRINTOUT INTERRUPTED -" + end + "\f");
+            PrintChannel out(box.OutputChannel.get(), chart.output.line_end);
+            out.EndLine();
+            out.Send("- PRINTOUT INTERRUPTED -");
+            out.EndLine();
+            out.Send(kFormFeed);
+            if (!out.ok()) {
+                ReportOutputFailure(box, out.status().error());
+                CloseOutput(box, /*report=*/false);
+                return;
+            }
         }
+        CloseOutput(box, /*report=*/true);
         return;
     }
     con.Beep();
     con.NewLine();
     con.Print(" - INTERRUPTED - ");
     con.Pause(2);
+    if (DiskOutput(box))
+        CloseOutput(box, /*report=*/true);
+}
+
+void CloseOutput(SwBox& box, bool report) {
+    if (!box.OutputChannel)
+        return;
+    const platform::Status closed = box.OutputChannel->Close();
+    box.OutputChannel.reset();
+    if (report && !closed.ok())
+        ReportOutputFailure(box, closed.error());
 }
 
 }  // namespace boxchart

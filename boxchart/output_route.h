@@ -3,10 +3,11 @@
 //
 //   "D"  the screen device; each section goes to the screen viewer
 //   "P"  the printer port of option LPT (checked first)
-//   "A"  a disk file as pages, "B" a disk file as long lines
+//   "A"  a disk file as pages, "B" a disk file as long lines; the file is
+//        named at every attempt and the chart is added after what it holds
 //
-// This version has the screen route; for the printer and the disk the run
-// says that they are not available yet and returns to the menu.
+// A channel that cannot be opened or written is reported on the screen and
+// the run returns to the menu.
 #pragma once
 
 #include "boxchart/chart_state.h"
@@ -21,8 +22,9 @@ bool PrinterReady(int status);
 // the port of option LPT is not ready. The run goes on either way.
 void CheckPrinter(SwBox& box);
 
-// At every attempt, before the person prompt. False when OutputMode names a
-// route that is not available; the user has been told so.
+// At every attempt, before the person prompt: for disk output the file name
+// question, then the channel. False when the channel could not be opened;
+// the user has been told why.
 bool OpenOutput(SwBox& box, ChartState& chart);
 
 enum class SectionOutcome {
@@ -37,5 +39,10 @@ SectionOutcome OutputSection(SwBox& box, ChartState& chart);
 // Esc while loading or printing: "- PRINTOUT INTERRUPTED -" and a form feed
 // to the printer, or " - INTERRUPTED - " on the screen for 2 seconds.
 void CancelRun(SwBox& box, ChartState& chart);
+
+// Closes the channel at the end of a printed run; with `report`, a failure
+// that only the close brings to light (the rest of a disk file, a print
+// command that ended badly) is reported.
+void CloseOutput(SwBox& box, bool report);
 
 }  // namespace boxchart

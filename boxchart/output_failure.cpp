@@ -1,0 +1,39 @@
+// Reporting an output that failed.
+#include "boxchart/output_failure.h"
+
+#include "console/fault_text.h"
+#include "database/fixed_text.h"
+#include "options/chosen_printer_port.h"
+
+namespace boxchart {
+namespace {
+
+constexpr int kMessageRow = 24;
+constexpr int kMessageColumn = 2;
+constexpr std::size_t kMessageWidth = 78;
+constexpr int kMessagePause = 3;
+
+}  // namespace
+
+std::string OutputFailureText(const SwBox& box, const platform::Error& error) {
+    if (box.OutputMode == kOutputPrinter) {
+        const int port = options::ChosenPrinterPort(box.options);
+        return options::PrinterPortName(port) +
+               " cannot be used: " + options::PrinterFaultText(error.fault);
+    }
+    return "File " + std::string(database::Trim(box.OutputFileName)) +
+           " cannot be written: " + console::FaultText(error.fault);
+}
+
+void ReportOutputFailure(SwBox& box, const platform::Error& error) {
+    console::Console& con = box.con;
+    std::string message = OutputFailureText(box, error);
+    if (message.size() > kMessageWidth)
+        message.resize(kMessageWidth);
+    con.Locate(kMessageRow, kMessageColumn);
+    con.Print(message);
+    con.Beep();
+    con.Pause(kMessagePause);
+}
+
+}  // namespace boxchart
