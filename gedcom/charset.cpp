@@ -258,7 +258,10 @@ std::string AnselToCp437(std::string_view bytes) {
         text += pending;
         pending.clear();
     }
-    text += pending;
+    // Diacritics at the end of the line mark no letter.
+    if (!pending.empty()) {
+        text.push_back(kNoCharacter);
+    }
     return CodePointsToCp437(text);
 }
 

@@ -1,0 +1,192 @@
+// The values the import takes from lines: names of both dialects, titles in
+// the three placements, note text, places of both dialects, and the
+// cross-references with their keys and shown numbers.
+#include "gedcom/import_values.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/fixed_text.h"
+#include "gedcom/import_line.h"
+
+namespace gedcom {
+namespace {
+
+struct ValueCase {
+    std::string line;
+    std::string value;
+};
+
+TEST(ImportValues, NamesOfThe21Dialect) {
+    const ValueCase cases[] = {
+        {"1 NAME John /Smith/", "John Smith"},
+        {"1 NAME John /Smith/ Jr.", "John Smith Jr."},
+        {"1 NAME /Smith/", "_____ Smith"},
+        {"1 NAME    /Smith/", "_____ Smith"},
+        {"1 NAME John //", "John _____"},
+        {"1 NAME Mary_Ann /Lee/", "Mary Ann Lee"},
+        {"1 NAME _____ /Smith/", "_____ Smith"},
+        {"1 NAME Victoria  /Hanover/", "Victoria Hanover"},
+        {"1 NAME Albert Augustus Charles//", "Albert Augustus Charles _____"},
+        {"1 NAME John Henry Paul Adam /Smithfield-Jones/ III",
+         "John Henry Paul Adam Smithfield-Jones"},
+        {"1 NAME", ""},
+        {"1 NAME Cher", "Cher"},
+    };
+    for (const ValueCase& c : cases) {
+        EXPECT_EQ(NameValue21(c.line), c.value) << c.line;
+    }
+}
+
+TEST(ImportValues, NamesOfThe20Dialect) {
+    const ValueCase cases[] = {
+        {"1 NAME John /Smith/", "John Smith"},
+        {"1 NAME _____ /Smith/", "      Smith"},
+        {"1 NAME Mary_Ann /Lee/", "Mary Ann Lee"},
+        {"1 NAME /Smith/", " Smith"},
+        {"1 NAME John //", "John"},
+    };
+    for (const ValueCase& c : cases) {
+        EXPECT_EQ(NameValue20(c.line), c.value) << c.line;
+    }
+}
+
+TEST(ImportValues, TitlesInTheThreePlacements) {
+    struct Case {
+        int placement;
+        std::string name;
+        std::string occupation;
+    };
+    const std::string long_name = "Maximilian Friedrich Wilhelm Hohenzoller";  // 40
+    const Case cases[] = {
+        {1, "Sir John Smith", "Farmer"}, {2, "John Smith Sir", "Farmer"},
+        {3, "John Smith", "Sir"},        {0, "John Smith", "Farmer"},
+        {4, "John Smith", "Farmer"},     {-1, "John Smith", "Farmer"},
+    };
+    for (const Case& c : cases) {
+        database::PersonRecord person = database::BlankPersonRecord(1);
+        database::SetText(person.Name, "John Smith");
+        database::SetText(person.Occupation, "Farmer");
+        PlaceTitle(person, "1 TITL Sir", c.placement);
+        EXPECT_EQ(database::TrimRight(database::View(person.Name)), c.name)
+            << "placement " << c.placement;
+        EXPECT_EQ(database::TrimRight(database::View(person.Occupation)), c.occupation)
+            << "placement " << c.placement;
+    }
+    // Columns 8-22 only; the name is cut at 40 either way.
+    database::PersonRecord person = database::BlankPersonRecord(1);
+    database::SetText(person.Name, long_name);
+    PlaceTitle(person, "1 TITL Queen of England", 1);
+    EXPECT_EQ(database::View(person.Name), "Queen of Englan Maximilian Friedrich Wil");
+    database::SetText(person.Name, "John Smith");
+    PlaceTitle(person, "1 TITL Queen of England", 2);
+    EXPECT_EQ(database::TrimRight(database::View(person.Name)), "John Smith Queen of Englan");
+    database::SetText(person.Name, long_name);
+    PlaceTitle(person, "1 TITL Sir", 2);
+    EXPECT_EQ(database::View(person.Name), long_name);
+    PlaceTitle(person, "1 TITL Sir", 3);
+    EXPECT_EQ(database::TrimRight(database::View(person.Occupation)), "Sir");
+}
+
+TEST(ImportValues, NoteText) {
+    const std::string words =
+        "Aaaaaaaaa Bbbbbbbbb Ccccccccc Ddddddddd Eeeeeeeee Fffffffff Ggggggggg "
+        "Hhhhhhhhh Iiii";  // 84 characters
+    const ValueCase cases[] = {
+        {"1 NOTE a short note   ", "a short note"},
+        {"2 CONT    indented", "   indented"},
+        {"1 NOTE", ""},
+        // Columns 8-87 are 80 characters, here 79 without the trailing
+        // blank; the first blank goes.
+        {"1 NOTE " + words,
+         "AaaaaaaaaBbbbbbbbb Ccccccccc Ddddddddd Eeeeeeeee Fffffffff Ggggggggg Hhhhhhhhh"},
+        // Two blanks go to come down to 78.
+        {"1 NOTE a b c " + std::string(74, 'x'), "abc " + std::string(74, 'x')},
+        // Without a blank the text stays at 80 characters.
+        {"1 NOTE " + std::string(90, 'x'), std::string(80, 'x')},
+    };
+    for (const ValueCase& c : cases) {
+        EXPECT_EQ(NoteText(c.line), c.value) << c.line;
+    }
+}
+
+TEST(ImportValues, PlacesOfBothDialects) {
+    struct Case {
+        std::string line;
+        std::string paf21;
+        std::string paf20;
+    };
+    const Case cases[] = {
+        {"2 PLAC Boston,Suffolk,Massachusetts", "Boston, Suffolk, Massachusetts",
+         "Boston, Suffolk, Massachusetts"},
+        {"2 PLAC Boston, Suffolk", "Boston,  Suffolk", "Boston,  Suffolk"},
+        {"2 PLAC ,,Boston", "Boston", ", Boston"},
+        {"2 PLAC   Boston  ", "Boston", "  Boston"},
+        {"2 PLAC Boston,,,Suffolk", "Boston, Suffolk", "Boston, Suffolk"},
+        {"2 PLAC Boston,", "Boston,", "Boston,"},
+        {"2 PLAC Kensington,Palace,London,England", "Kensington, Palace, London, England",
+         "Kensington, Palace, London, England"},
+        // No blank is added once the text is longer than 39 characters.
+        {"2 PLAC Aaaaaaaaaaaa,Bbbbbbbbbbb,Cccccccccc,Ddd",
+         "Aaaaaaaaaaaa, Bbbbbbbbbbb,Cccccccccc,Ddd", "Aaaaaaaaaaaa, Bbbbbbbbbbb,Cccccccccc,Ddd"},
+        // Columns 8-57: 50 characters at most.
+        {"2 PLAC " + std::string(45, 'a') + ",bbbbbbbbbb", std::string(45, 'a') + ",bbbb",
+         std::string(45, 'a') + ",bbbb"},
+        {"2 PLAC", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlaceText21(c.line), c.paf21) << "2.1: " << c.line;
+        EXPECT_EQ(PlaceText20(c.line), c.paf20) << "2.0: " << c.line;
+    }
+}
+
+TEST(ImportValues, CrossReferences) {
+    struct Case {
+        const char* line;
+        ReferenceForm form;
+        bool has_at;
+        bool closed;
+        const char* key;
+        long number;
+        const char* label;
+    };
+    const ReferenceForm letter = ReferenceForm::WithLetter;
+    const ReferenceForm plain = ReferenceForm::Plain;
+    const Case cases[] = {
+        {"0 @I12@ INDI", letter, true, true, "I12", 12, " 12 "},
+        {"1 FAMS @F3@", letter, true, true, "F3", 3, " 3 "},
+        {"0 @PERSON1@ INDI", letter, true, true, "PERSON1", 0, " PERSON1 "},
+        {"0 @I02@ INDI", letter, true, true, "I02", 2, " 2 "},
+        {"0 @I172634892@ INDI", letter, true, true, "I172634892", 172634892, " 172634892 "},
+        {"1 HUSB @I5", letter, true, false, "I5", 5, " 5 "},
+        {"1 FAMS F3", letter, false, false, "", 0, " "},
+        {"0 @5@INDI", plain, true, true, "5", 5, " 5 "},
+        {"0 @I5@INDI", plain, true, true, "I5", 0, " I5 "},
+        {"  @12@", plain, true, true, "12", 12, " 12 "},
+        {"0 @@ INDI", letter, true, true, "", 0, "  "},
+    };
+    for (const Case& c : cases) {
+        const Reference reference = ReadReference(c.line, c.form);
+        EXPECT_EQ(reference.has_at, c.has_at) << c.line;
+        EXPECT_EQ(reference.closed, c.closed) << c.line;
+        EXPECT_EQ(reference.key, c.key) << c.line;
+        EXPECT_EQ(reference.number, c.number) << c.line;
+        if (reference.usable()) {
+            EXPECT_EQ(ReferenceLabel(reference, c.form), c.label) << c.line;
+        }
+    }
+}
+
+TEST(ImportValues, LinesAndColumns) {
+    EXPECT_TRUE(Begins("1 CHRA", "1 CHR"));
+    EXPECT_FALSE(Begins("1 CH", "1 CHR"));
+    EXPECT_TRUE(IsLevelZero("0"));
+    EXPECT_FALSE(IsLevelZero(""));
+    EXPECT_EQ(Columns("2 DATE 4 MAY 1954", 8, 22), "4 MAY 1954");
+    EXPECT_EQ(Columns("1 SEX", 7, 7), "");
+    EXPECT_EQ(Columns("1 SEX M", 7, 7), "M");
+}
+
+}  // namespace
+}  // namespace gedcom
