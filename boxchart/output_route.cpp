@@ -103,7 +103,9 @@ bool OpenOutput(SwBox& box, ChartState& chart) {
     auto screen = box.pc.OpenOutputDevice("SCRN:");
     if (screen.ok())
         box.OutputChannel = std::move(screen).value();
-    chart.output.line_end = "\r";
+    // One character by count: g++ 12 at -O2 warns falsely (-Wrestrict) on
+    // assigning a short literal here.
+    chart.output.line_end.assign(1, '\r');
     return true;
 }
 
