@@ -51,3 +51,16 @@ format:
 
 clean:
 	rm -rf build
+
+# Installing: the release build under PREFIX (default /usr/local), below
+# DESTDIR when that is set (make install DESTDIR=/tmp/stage PREFIX=/usr).
+# Programs in bin/, manual pages in share/man/man1/, the demo database in
+# share/stemwick/demo/, the user guide in share/doc/stemwick-companions/.
+.PHONY: install package
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+# The Debian package of the same files under /usr:
+# build/release/package/stemwick-companions_<version>_<arch>.deb
+package: release
+	cd $(RELEASE) && cpack -G DEB

@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Makes the pictures of the user guide (README.md) from real runs of the programs.
+
+    python3 tools/screenshots/make_screenshots.py [--build DIR] [--font FILE] [--out DIR]
+                                                  [--only NAME,...] [--keep DIR]
+
+It builds swbox, swgedcom, the demo database and the screen dump tool (cmake, in
+build/screenshots unless --build names another build directory), then plays each scene
+below: its keys are typed into the program, in a fresh copy of the demo database, and
+the screen the program shows when the keys have run out (while it waits for the next
+one) becomes a PNG in doc/images/. Printer output is kept; the chart printed sideways is
+drawn as a dot-matrix printer puts it on paper (NAME.png), and turned a quarter turn to
+the left so that it reads as on the screen (NAME-turned.png).
+
+Every scene is checked twice before its picture is written:
+  * the installed program itself (bin/swbox or bin/swgedcom) is run headless with the
+    same keys, and its final screen must be the dump tool's screen, character for
+    character; so the picture is what the program really shows;
+  * the screen must hold the scene's marker text; a scene whose feature is not there
+    yet (or changed) is reported as missing and its old picture is removed.
+
+The date is fixed at 5 March 1991 in the pictures, so they only change when the
+programs do. The font is the misc-fixed 9x15 of Debian's xfonts-base
+(apt-get install xfonts-base); the build does not need it, the pictures are committed.
+
+Standard library only.
+"""
+
+import argparse
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import dot_matrix  # noqa: E402
+import pc_screen  # noqa: E402
+from pcf_font import PcfFont  # noqa: E402
+
+REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
+DEFAULT_BUILD = os.path.join(REPO, "build", "screenshots")
+DEFAULT_FONT = "/usr/share/fonts/X11/misc/9x15.pcf.gz"
+DEFAULT_OUT = os.path.join(REPO, "doc", "images")
+PICTURE_DATE = "3/5/1991"
+
+
+class Scene:
+    """One run of a program: its keys, the directory it starts in, and what it gives.
+
+    `screen` names the picture of the screen, `marker` a text that screen must show;
+    `printer` names the picture of the paper, for a run that prints sideways."""
+
+    def __init__(self, program, keys, screen=None, marker=None, printer=None, start="demo"):
+        self.program = program
+        self.keys = keys
+        self.screen = screen
+        self.marker = marker
+        self.printer = printer
+        self.start = start  # "demo": a copy of the demo database; "empty": an empty directory
+        self.name = screen or printer
+
+
+# A chart of George V of Hanover (person 19 of the demo database), whose three
+# generations fit on one screen: box type 1, boxes 20 wide, the names in
+# capitals, no spouse numbers, no code numbers, three generations.
+CHART = "B\n19\n"
+CHART_SETTINGS = "1\n20\nY\nN\nN\n3\n"
+
+SCENES = [
+    Scene("swbox", "\nC\n", "swbox-first-run", "Creating new options file", start="empty"),
+    Scene("swbox", "\n", "swbox-menu", "B - Box tree printout"),
+    Scene("swbox", "\n{F9}B\nVictoria ?\n", "swbox-search", "Push F1 if this is the correct"),
+    Scene("swbox", "\n{F9}" + CHART, "swbox-box-types", "Box type 1 or box type 2"),
+    Scene("swbox", "\n{F9}" + CHART + "1\n20\nY\nN\nN\n", "swbox-chart-questions",
+          "Print how many generations?"),
+    Scene("swbox", "\n{F9}" + CHART + CHART_SETTINGS, "swbox-chart-screen",
+          "Use ARROW keys to move"),
+    Scene("swbox", "\nO\n", "swbox-options-1", "Path for .DT4 data files"),
+    Scene("swbox", "\nO\n{F1}", "swbox-options-2", "Printer Options - Screen 2"),
+    Scene("swbox", "\n" + CHART + CHART_SETTINGS, "swbox-print-question", "(R)egular print"),
+    # Sideways on the printer, regular width, tall letters.
+    Scene("swbox", "\n" + CHART + CHART_SETTINGS + "S\n1\n1\n", printer="swbox-sideways-paper"),
+    Scene("swgedcom", "", "swgedcom-menu", "Choose a letter"),
+    Scene("swgedcom", "C\nC\n\nROYAL.GED\nY\n", "swgedcom-export", "FINISHED"),
+]
+
+
+def run(command, **kwargs):
+    return subprocess.run(command, check=False, **kwargs)
+
+
+def build(build_dir):
+    """Configures and builds what the scenes need; returns the build directory."""
+    if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
+        configure = [
+            "cmake", "-S", REPO, "-B", build_dir,
+            "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_CXX_COMPILER=g++",
+            "-DCMAKE_CXX_FLAGS_RELEASE=-O2", "-DSW_TESTS=OFF", "-DSW_SCREENSHOT_TOOL=ON",
+        ]  # fmt: skip
+        if run(configure, stdout=subprocess.DEVNULL).returncode != 0:
+            sys.exit("screenshots: cmake could not configure " + build_dir)
+    jobs = str(os.cpu_count() or 2)
+    targets = ["swbox", "swgedcom", "sw_screendump", "demo_database"]
+    if run(["cmake", "--build", build_dir, "-j", jobs, "--target"] + targets).returncode != 0:
+        sys.exit("screenshots: the build failed")
+    return build_dir
+
+
+def prepare(scene, demo_dir, work):
+    """A fresh start directory for one run of the scene."""
+    path = tempfile.mkdtemp(prefix=scene.name + ".", dir=work)
+    if scene.start == "demo":
+        for name in os.listdir(demo_dir):
+            shutil.copy(os.path.join(demo_dir, name), path)
+    return path
+
+
+def host_environment():
+    """The environment of a headless run: no host settings of the caller's."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("SW_") and k != "NO_COLOR"}
+    env["LC_ALL"] = "C.UTF-8"
+    return env
+
+
+def dump(tool, scene, directory, date, printer_file=None):
+    """Runs the scene in the dump tool; returns (exit status, PcScreen)."""
+    screen_file = os.path.join(directory, "..", os.path.basename(directory) + ".screen")
+    command = [tool, scene.program, directory, screen_file, "--date=" + date]
+    if printer_file:
+        command.append("--printer=" + printer_file)
+    result = run(command, input=scene.keys.encode("utf-8"), stdout=subprocess.PIPE,
+                 stderr=subprocess.PIPE, env=host_environment())
+    if result.returncode not in (0, 3):
+        sys.exit(f"screenshots: {scene.name}: the dump tool failed:\n{result.stderr.decode()}")
+    return result.returncode, pc_screen.PcScreen.load(screen_file)
+
+
+def headless(binary, scene, directory):
+    """Runs the real program headless; returns (exit status, its final screen lines)."""
+    env = host_environment()
+    env["SW_LPT1"] = os.path.join(directory, "LPT1.PRN")
+    result = run([binary], input=scene.keys.encode("utf-8"), cwd=directory,
+                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    return result.returncode, result.stdout.decode("utf-8").split("\n")
+
+
+def check_same(scene, dumped_status, dumped, real_status, real_output):
+    """The real program's final screen is the last lines of its output."""
+    want = dumped.lines()
+    got = real_output[-len(want) - 1 : -1] if want else []
+    problems = []
+    if dumped_status != real_status:
+        problems.append(f"exit status {real_status}, dump tool {dumped_status}")
+    if got != want:
+        for i, (a, b) in enumerate(zip(got + [""] * len(want), want)):
+            if a != b:
+                problems.append(f"row {i + 1}: program {a!r}, dump tool {b!r}")
+                break
+    return problems
+
+
+def make_scene(scene, args, tool, demo_dir, font, work):
+    binary = os.path.join(args.build, scene.program)
+    today = datetime.date.today()
+
+    # The check: the dump tool and the real program, both on today's date.
+    real_status, real_output = headless(binary, scene, prepare(scene, demo_dir, work))
+    dumped_status, dumped = dump(tool, scene, prepare(scene, demo_dir, work),
+                                 f"{today.month}/{today.day}/{today.year}")
+    problems = check_same(scene, dumped_status, dumped, real_status, real_output)
+    if problems:
+        sys.exit(f"screenshots: {scene.name}: the dump differs from the program: "
+                 + "; ".join(problems))
+
+    # The pictures, on the fixed date.
+    directory = prepare(scene, demo_dir, work)
+    printer_file = os.path.join(work, scene.name + ".prn") if scene.printer else None
+    _, screen = dump(tool, scene, directory, PICTURE_DATE, printer_file)
+    reports = []
+    if scene.screen:
+        path = os.path.join(args.out, scene.screen + ".png")
+        if any(scene.marker in line for line in screen.lines()):
+            with open(path, "wb") as f:
+                f.write(pc_screen.render(screen, font))
+            reports.append(f"{scene.screen}.png")
+        else:
+            remove(path)
+            reports.append(f"{scene.screen}: missing (the screen lacks {scene.marker!r})")
+    if scene.printer:
+        path = os.path.join(args.out, scene.printer + ".png")
+        with open(printer_file, "rb") as f:
+            data = f.read()
+        paper = dot_matrix.interpret(data)
+        turned = os.path.join(args.out, scene.printer + "-turned.png")
+        if paper.dots:
+            with open(path, "wb") as f:
+                f.write(dot_matrix.render(paper))
+            with open(turned, "wb") as f:
+                f.write(dot_matrix.render(paper, turned=True))
+            reports.append(f"{scene.printer}.png and -turned.png ({len(data)} bytes to the "
+                           f"printer, {paper.line_feeds} line feeds, {len(paper.dots)} dots)")
+        else:
+            remove(path)
+            remove(turned)
+            reports.append(f"{scene.printer}: missing (no graphics reached the printer)")
+    return reports
+
+
+def remove(path):
+    if os.path.exists(path):
+        os.remove(path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=DEFAULT_BUILD, help="the build directory")
+    parser.add_argument("--font", default=DEFAULT_FONT, help="a PCF font (9x15 misc-fixed)")
+    parser.add_argument("--out", default=DEFAULT_OUT, help="where the pictures go")
+    parser.add_argument("--only", default="", help="scene names, separated by commas")
+    parser.add_argument("--keep", default="", help="keep the runs' directories here")
+    args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
+    if not os.path.exists(args.font):
+        sys.exit(f"screenshots: no font {args.font}; apt-get install xfonts-base")
+    font = PcfFont(args.font)
+    build(args.build)
+    tool = os.path.join(args.build, "sw_screendump")
+    demo_dir = os.path.join(args.build, "demo-database")
+    os.makedirs(args.out, exist_ok=True)
+
+    chosen = [s for s in SCENES if not args.only or s.name in args.only.split(",")]
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
+        work = args.keep
+        reports = [line for s in chosen for line in make_scene(s, args, tool, demo_dir, font, work)]
+    else:
+        with tempfile.TemporaryDirectory(prefix="sw-screenshots.") as work:
+            reports = [line for s in chosen for line in make_scene(s, args, tool, demo_dir, font, work)]
+    for line in reports:
+        print(line)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""Tests of the picture makers: PNG files, the screen file and its rendering, the
+dot-matrix printer, and the comparison with the real program's screen.
+
+    python3 tools/screenshots/render_test.py
+"""
+
+import os
+import struct
+import sys
+import unittest
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import dot_matrix  # noqa: E402
+import make_screenshots  # noqa: E402
+import pc_screen  # noqa: E402
+import png_writer  # noqa: E402
+
+FONT = "/usr/share/fonts/X11/misc/9x15.pcf.gz"
+ESC = b"\x1b"
+
+
+def read_png(data):
+    """Checks a PNG's structure and returns (header fields, palette, rows of bytes)."""
+    assert data[:8] == png_writer.PNG_SIGNATURE, "signature"
+    pos = 8
+    chunks = []
+    while pos < len(data):
+        (length,) = struct.unpack_from(">I", data, pos)
+        kind = data[pos + 4 : pos + 8]
+        payload = data[pos + 8 : pos + 8 + length]
+        (crc,) = struct.unpack_from(">I", data, pos + 8 + length)
+        assert crc == zlib.crc32(kind + payload) & 0xFFFFFFFF, f"CRC of {kind}"
+        chunks.append((kind, payload))
+        pos += 12 + length
+    kinds = [k for k, _ in chunks]
+    assert kinds[0] == b"IHDR" and kinds[-1] == b"IEND", kinds
+    width, height, depth, colour, comp, filt, interlace = struct.unpack(">IIBBBBB", chunks[0][1])
+    palette = b"".join(p for k, p in chunks if k == b"PLTE")
+    raw = zlib.decompress(b"".join(p for k, p in chunks if k == b"IDAT"))
+    assert depth == 8 and comp == 0 and filt == 0 and interlace == 0
+    assert len(raw) == height * (width + 1), "row lengths"
+    rows = []
+    for y in range(height):
+        line = raw[y * (width + 1) : (y + 1) * (width + 1)]
+        assert line[0] == 0, "filter type"
+        rows.append(line[1:])
+    return (width, height, colour), palette, rows
+
+
+class PngTest(unittest.TestCase):
+    def test_palette_image_keeps_every_index_and_colour(self):
+        rows = [bytes([0, 1, 2]), bytes([2, 1, 0])]
+        data = png_writer.palette_png(3, 2, [(1, 2, 3), (4, 5, 6), (255, 0, 128)], rows)
+        (width, height, colour), palette, got = read_png(data)
+        self.assertEqual((width, height, colour), (3, 2, 3))
+        self.assertEqual(palette, bytes([1, 2, 3, 4, 5, 6, 255, 0, 128]))
+        self.assertEqual(got, rows)
+
+    def test_grey_image(self):
+        rows = [bytes([0, 255]), bytes([128, 7]), bytes([9, 9])]
+        (width, height, colour), palette, got = read_png(png_writer.grey_png(2, 3, rows))
+        self.assertEqual((width, height, colour, palette), (2, 3, 0, b""))
+        self.assertEqual(got, rows)
+
+    def test_rows_that_do_not_fit_the_size_are_refused(self):
+        for width, height, rows in [(3, 2, [b"abc"]), (3, 1, [b"ab"]), (2, 2, [b"ab", b"abc"])]:
+            with self.subTest(width=width, height=height):
+                with self.assertRaises(ValueError):
+                    png_writer.grey_png(width, height, rows)
+
+
+def screen_bytes(cells=None, border=0, cursor=(1, 1, 0, 6, 7)):
+    """A screen file: blanks in grey on black, with {(row, col): (char, attr)}."""
+    data = bytearray([0x20, 0x07] * (pc_screen.ROWS * pc_screen.COLS))
+    for (row, col), (char, attr) in (cells or {}).items():
+        i = 2 * ((row - 1) * pc_screen.COLS + (col - 1))
+        data[i], data[i + 1] = char, attr
+    return bytes(data) + bytes([border, *cursor])
+
+
+class ScreenFileTest(unittest.TestCase):
+    def test_attribute_bytes(self):
+        cases = [
+            (0x07, (7, 0, False)),  # grey on black
+            (0x1E, (14, 1, False)),  # yellow on blue
+            (0x31, (1, 3, False)),  # blue on cyan: the menu's colours 3 and 1 reversed
+            (0x70, (0, 7, False)),  # black on grey: a field being edited
+            (0x9F, (15, 1, True)),  # blinking white on blue
+            (0xF0, (0, 7, True)),  # bit 7 is blinking, not a bright background
+        ]
+        for attr, want in cases:
+            with self.subTest(attr=hex(attr)):
+                self.assertEqual(pc_screen.colours_of(attr), want)
+
+    def test_code_page_437_glyphs(self):
+        cases = [
+            (0x00, 0x0020), (0x01, 0x263A), (0x1F, 0x25BC), (0x41, 0x0041), (0x7F, 0x2302),
+            (0x81, 0x00FC), (0xB3, 0x2502), (0xC0, 0x2514), (0xC4, 0x2500), (0xDB, 0x2588),
+            (0xFB, 0x221A), (0xFF, 0x00A0),
+        ]  # fmt: skip
+        for byte, want in cases:
+            with self.subTest(byte=hex(byte)):
+                self.assertEqual(pc_screen.unicode_of(byte), want)
+
+    def test_fields_of_a_screen_file(self):
+        cells = {(1, 1): (ord("A"), 0x1E), (1, 2): (0xC4, 0x07), (25, 80): (ord("z"), 0x70)}
+        screen = pc_screen.PcScreen(screen_bytes(cells, border=1, cursor=(24, 78, 1, 6, 7)))
+        self.assertEqual(screen.cells[0][0], (ord("A"), 0x1E))
+        self.assertEqual(screen.cells[24][79], (ord("z"), 0x70))
+        self.assertEqual(
+            (screen.border, screen.cursor_row, screen.cursor_col, screen.cursor_visible),
+            (1, 24, 78, True),
+        )
+        self.assertEqual((screen.cursor_start, screen.cursor_end), (6, 7))
+
+    def test_lines_as_a_headless_run_prints_them(self):
+        cells = {
+            (1, 3): (ord("a"), 0x07),
+            (1, 5): (0x00, 0x07),  # a NUL at the end of a row counts as a blank
+            (3, 1): (0xDA, 0x07),
+            (3, 2): (0xC4, 0x07),
+            (3, 3): (0xFF, 0x07),  # code 255 is not a blank
+        }
+        screen = pc_screen.PcScreen(screen_bytes(cells))
+        self.assertEqual(screen.lines(), ["  a", "", "┌─\u00a0"])
+        self.assertEqual(pc_screen.PcScreen(screen_bytes()).lines(), [])
+
+    def test_a_file_of_the_wrong_size_is_refused(self):
+        for size in (0, 4000, 4005, 4007):
+            with self.subTest(size=size):
+                with self.assertRaises(ValueError):
+                    pc_screen.PcScreen(bytes(size))
+
+    def test_cursor_scan_lines_on_a_cell_of_15_rows(self):
+        cases = [
+            ((6, 7), range(11, 15)),  # colour display, overwrite: the bottom quarter
+            ((1, 7), range(1, 15)),  # colour display, insert
+            ((12, 13), range(12, 15)),  # monochrome display (14 scan lines)
+            ((7, 6), range(0)),  # start after end: no cursor
+        ]
+        for (start, end), want in cases:
+            with self.subTest(start=start, end=end):
+                self.assertEqual(pc_screen.cursor_pixel_rows(start, end, 15), want)
+
+
+class TinyFont:
+    """Cells of 2 x 2: "#" is all ink, "/" ink on the diagonal, anything else blank."""
+
+    cell_width = 2
+    cell_height = 2
+
+    def cell(self, code_point):
+        if code_point == ord("#"):
+            return [[1, 1], [1, 1]]
+        if code_point == ord("/"):
+            return [[0, 1], [1, 0]]
+        return [[0, 0], [0, 0]]
+
+
+class RenderTest(unittest.TestCase):
+    def test_cells_colours_border_and_cursor(self):
+        cells = {(1, 1): (ord("/"), 0x1E), (1, 2): (ord("#"), 0x9C), (25, 80): (ord(" "), 0x40)}
+        screen = pc_screen.PcScreen(screen_bytes(cells, border=1, cursor=(25, 80, 1, 4, 7)))
+        (width, height, _), palette, rows = read_png(pc_screen.render(screen, TinyFont(), 3, 2))
+        self.assertEqual((width, height), (80 * 2 + 6, 25 * 2 + 4))
+        self.assertEqual(palette[3:6], bytes([0x00, 0x00, 0xAA]))  # colour 1 is blue
+        # The margin is the border colour.
+        self.assertEqual(set(rows[0]) | set(rows[-1]) | {rows[10][0], rows[10][-1]}, {1})
+        # "/" yellow (14) on blue (1): ink on the diagonal only.
+        self.assertEqual((rows[2][3], rows[2][4], rows[3][3], rows[3][4]), (1, 14, 14, 1))
+        # A blinking light red (12) "#" on blue is drawn in its visible phase.
+        self.assertEqual((rows[2][5], rows[3][6]), (12, 12))
+        # A blank cell is its background.
+        self.assertEqual(rows[4][3], 0)
+        # The cursor (scan lines 4-7 of 8: the lower half) in the cell's
+        # foreground (black, 0) on the red (4) background of the last cell.
+        x = 3 + 79 * 2
+        self.assertEqual((rows[2 + 48][x], rows[2 + 49][x], rows[2 + 49][x + 1]), (4, 0, 0))
+
+    def test_hidden_cursor_is_not_drawn(self):
+        cells = {(1, 1): (ord(" "), 0x70)}
+        screen = pc_screen.PcScreen(screen_bytes(cells, cursor=(1, 1, 0, 0, 7)))
+        _, _, rows = read_png(pc_screen.render(screen, TinyFont(), 0, 0))
+        self.assertEqual((rows[0][0], rows[1][1]), (7, 7))
+
+    @unittest.skipUnless(os.path.exists(FONT), "the misc-fixed font of xfonts-base is missing")
+    def test_box_characters_of_the_real_font_join_their_neighbours(self):
+        from pcf_font import PcfFont
+
+        font = PcfFont(FONT)
+        self.assertEqual((font.cell_width, font.cell_height), (9, 15))
+
+        def ink(byte):
+            return font.cell(pc_screen.unicode_of(byte))
+
+        self.assertTrue(all(all(row) for row in ink(0xDB)), "full block")
+        self.assertFalse(any(any(row) for row in ink(0x20)), "blank")
+        across = [y for y, row in enumerate(ink(0xC4)) if row[0] and row[-1]]
+        self.assertEqual(len(across), 1, "one line right across the cell for 196")
+        down = [x for x in range(9) if ink(0xB3)[0][x] and ink(0xB3)[-1][x]]
+        self.assertEqual(len(down), 1, "one line from top to bottom for 179")
+        # The corner 192 meets both: up from the middle, right along 196's row.
+        corner = ink(0xC0)
+        self.assertTrue(corner[0][down[0]] and corner[across[0]][-1])
+        self.assertFalse(corner[-1][down[0]] or corner[across[0]][0])
+
+
+class DotMatrixTest(unittest.TestCase):
+    def test_bit_images_and_pins(self):
+        # ESC L: 120 dots an inch (2/240 inch apart); ESC K: 60 (4/240).
+        paper = dot_matrix.interpret(ESC + b"L\x02\x00\x80\x01" + ESC + b"K\x01\x00\xff")
+        pins_of_k = [(4.0, 3 * p) for p in range(8)]
+        self.assertEqual(paper.dots, [(0.0, 0), (2.0, 21)] + pins_of_k)
+
+    def test_line_spacing_and_feeds(self):
+        cases = [
+            (b"\n", 36),  # 1/6 inch at power-on
+            (ESC + b"3\x12\n", 18),  # ESC 3 n: n/216
+            (ESC + b"3\x12\n" + ESC + b"2\n", 54),  # ESC 2 goes back to 1/6
+            (ESC + b"A\x04\n", 12),  # ESC A n: n/72
+            (ESC + b"0\n" + ESC + b"1\n", 27 + 21),
+            (ESC + b"J\x05", 5),  # ESC J n: at once, n/216
+            (b"\r\n\x0c", 11 * 216),  # a form feed goes to the next 11-inch page
+            (b"\x12\x00\x00\x0f\x00", 0),  # the printer codes 18 and 15 with NULs
+        ]
+        for data, y in cases:
+            with self.subTest(data=data):
+                paper = dot_matrix.interpret(data + ESC + b"K\x01\x00\x80")
+                self.assertEqual(paper.dots, [(0.0, y)])
+
+    def test_a_carriage_return_starts_the_line_again(self):
+        data = ESC + b"L\x02\x00\x80\x80\r" + ESC + b"L\x01\x00\x01"
+        self.assertEqual(dot_matrix.interpret(data).dots, [(0.0, 0), (2.0, 0), (0.0, 21)])
+
+    def test_a_sideways_letter_a_on_one_line(self):
+        # One chart line holding "A": D = 14 dots, the cell 0 0 17 17 17 31 17
+        # 17 17 10 4 and three zeros of spacing; 17 sets pins 4 and 8 (bits 4
+        # and 0), 31 the pins 4 to 8, 10 pins 5 and 7, 4 pin 6.
+        cell = bytes([0, 0, 17, 17, 17, 31, 17, 17, 17, 10, 4, 0, 0, 0])
+        data = ESC + b"3\x12" + ESC + b"L\x0e\x00" + cell + ESC + b"3\x12\r\n" + ESC + b"2\r"
+        paper = dot_matrix.interpret(data)
+        pins = {}
+        for x, y in paper.dots:
+            pins.setdefault(int(x // 2), []).append(y // 3 + 1)
+        self.assertEqual(
+            pins, {2: [4, 8], 3: [4, 8], 4: [4, 8], 5: [4, 5, 6, 7, 8], 6: [4, 8], 7: [4, 8],
+                   8: [4, 8], 9: [5, 7], 10: [6]},
+        )  # fmt: skip
+        self.assertEqual(paper.line_feeds, 1)
+
+    def test_text_is_counted_not_drawn(self):
+        paper = dot_matrix.interpret(b"AB" + ESC + b"K\x01\x00\x80")
+        self.assertEqual((paper.text_bytes, paper.dots), (2, [(48.0, 0)]))
+
+    def test_damaged_streams_are_refused(self):
+        for data in [ESC + b"L\x05\x00\x01", ESC + b"K\x01", ESC, ESC + b"3", ESC + b"~", b"\x03"]:
+            with self.subTest(data=data):
+                with self.assertRaises(dot_matrix.PrinterError):
+                    dot_matrix.interpret(data)
+
+    def test_paper_picture(self):
+        paper = dot_matrix.interpret(ESC + b"K\x01\x00\x80")
+        (width, height, colour), _, rows = read_png(dot_matrix.render(paper, dpi=72, margin=0.5))
+        self.assertEqual((width, colour), (int(8.5 * 72), 0))
+        # The dot is at the top left of the printed area, half an inch in.
+        self.assertLess(rows[36][36], 128)
+        self.assertEqual(rows[36][60], 255)
+        self.assertEqual(rows[5][36], 255)
+        with self.assertRaises(dot_matrix.PrinterError):
+            dot_matrix.render(dot_matrix.interpret(b"\r\n"))
+
+    def test_turned_paper(self):
+        # A quarter turn to the left: the top right corner goes to the top
+        # left, the top left to the bottom left.
+        self.assertEqual(
+            dot_matrix.turn_left([b"\x01\x02\x03", b"\x04\x05\x06"]),
+            [b"\x03\x06", b"\x02\x05", b"\x01\x04"],
+        )
+        paper = dot_matrix.interpret(ESC + b"K\x01\x00\x80")
+        (width, height, _), _, rows = read_png(dot_matrix.render(paper, 72, 0.5, turned=True))
+        self.assertEqual(height, int(8.5 * 72))
+        # The dot half an inch from the paper's top and left edges is now half
+        # an inch from its left and bottom edges.
+        self.assertLess(rows[height - 1 - 36][36], 128)
+        self.assertEqual(rows[36][36], 255)
+
+
+class SameScreenTest(unittest.TestCase):
+    def test_program_and_dump_tool_compared(self):
+        screen = pc_screen.PcScreen(screen_bytes({(2, 1): (ord("x"), 0x07)}))
+        same = ["scrolled off", "", "x", ""]
+        cases = [
+            (0, same, 0, []),
+            (3, same, 3, []),
+            (0, same, 3, ["exit status 3, dump tool 0"]),
+            (0, ["", "y", ""], 0, ["row 2: program 'y', dump tool 'x'"]),
+            (0, ["x", ""], 0, ["row 1: program 'x', dump tool ''"]),
+        ]
+        for dumped_status, output, real_status, want in cases:
+            with self.subTest(output=output, real_status=real_status):
+                scene = make_screenshots.Scene("swbox", "", "t", "x")
+                got = make_screenshots.check_same(scene, dumped_status, screen, real_status, output)
+                self.assertEqual(got, want)
+
+
+if __name__ == "__main__":
+    unittest.main()
