@@ -278,6 +278,10 @@ DosFileSystem::DosFileSystem(const HostSettings& settings, HostIo& io)
 Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_create) const {
     if (dos_path.empty())
         return Error{Fault::BadName, "empty file name"};
+    // No DOS name holds a zero byte; the host would end the name there and
+    // find another file.
+    if (dos_path.find('\0') != std::string_view::npos)
+        return Error{Fault::BadName, "a zero byte in the file name"};
     char letter = 'C';
     if (dos_path.size() >= 2 && dos_path[1] == ':' &&
         std::isalpha(static_cast<unsigned char>(dos_path[0]))) {

@@ -257,9 +257,13 @@ Sequence DecodeCsi(std::string_view b) {
         }
         return IsFinalByte(c) ? Complete(4) : Broken(3);
     }
+    // The limit counts whatever the reads delivered, so that a long sequence
+    // is cut at the same byte however it arrived.
     std::size_t i = 2;
-    while (i < b.size() && IsParameterByte(at(i)))
+    while (i < b.size() && i < kMaxSequence && IsParameterByte(at(i)))
         ++i;
+    if (i >= kMaxSequence)
+        return Broken(i);
     const std::string_view params_text = b.substr(2, i - 2);
     const Params params = ParseParams(params_text);
     // rxvt marks Shift by ending "ESC [ n" with "$" (an intermediate byte
@@ -269,10 +273,12 @@ Sequence DecodeCsi(std::string_view b) {
         return Complete(i + 1, key, kShift);
     }
     const std::size_t intermediates = i;
-    while (i < b.size() && IsIntermediateByte(at(i)))
+    while (i < b.size() && i < kMaxSequence && IsIntermediateByte(at(i)))
         ++i;
+    if (i >= kMaxSequence)
+        return Broken(i);
     if (i >= b.size())
-        return i >= kMaxSequence ? Broken(i) : NeedMore();
+        return NeedMore();
     const unsigned char final = at(i);
     if (!IsFinalByte(final))
         return Broken(i);
@@ -300,10 +306,12 @@ Sequence DecodeCsi(std::string_view b) {
 // there: ESC O 1;5P, ESC O 5P), final. `b` starts with ESC O.
 Sequence DecodeSs3(std::string_view b) {
     std::size_t i = 2;
-    while (i < b.size() && IsParameterByte(static_cast<unsigned char>(b[i])))
+    while (i < b.size() && i < kMaxSequence && IsParameterByte(static_cast<unsigned char>(b[i])))
         ++i;
+    if (i >= kMaxSequence)
+        return Broken(i);
     if (i >= b.size())
-        return i >= kMaxSequence ? Broken(i) : NeedMore();
+        return NeedMore();
     const unsigned char final = static_cast<unsigned char>(b[i]);
     if (!IsFinalByte(final))
         return Broken(i);
