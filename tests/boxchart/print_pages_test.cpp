@@ -95,9 +95,10 @@ TEST(PrintByPages, TheRegularDialogueOnTheScreen) {
     auto chart = EightBoxChart();
     (void)PrintAll(t, *chart);
     ASSERT_EQ(t.keyboard.screens.size(), 3u);
-    EXPECT_NE(t.keyboard.screens[0].find(
-                  "\n\n  (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit"),
-              std::string::npos)
+    // The screen is cleared, then one empty line: the question on row 2.
+    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.screens[0], 1), "");
+    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.screens[0], 2),
+              "  (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit")
         << t.keyboard.screens[0];
     // The frame samples of a box 30 wide, from row 8.
     const std::string samples =
