@@ -11,7 +11,9 @@ namespace platform::terminal {
 namespace {
 
 constexpr unsigned char kEscByte = 0x1b;
-// A sequence that runs longer than this without a final byte is not a key.
+// A sequence that runs longer than this without a final byte is not a key:
+// its first bytes are dropped and the decoder goes on dropping what still
+// belongs to it (see KeyDecoder::discarding_).
 constexpr std::size_t kMaxSequence = 32;
 
 // The keys that arrive as escape sequences, before modifiers are applied.
@@ -217,6 +219,7 @@ struct Sequence {
         NeedMore,  // may still grow
         Complete,  // `length` bytes form one sequence; `key` is None when unknown
         Broken,    // a byte that no sequence may hold came after `length` bytes
+        Overlong,  // `length` bytes reached the limit and the sequence goes on
     };
     State state = State::NeedMore;
     std::size_t length = 0;
@@ -229,6 +232,9 @@ Sequence Complete(std::size_t length, Named key = Named::None, int modifiers = 0
 }
 Sequence Broken(std::size_t length) {
     return Sequence{Sequence::State::Broken, length};
+}
+Sequence Overlong(std::size_t length) {
+    return Sequence{Sequence::State::Overlong, length};
 }
 Sequence NeedMore() {
     return Sequence{};
@@ -257,13 +263,14 @@ Sequence DecodeCsi(std::string_view b) {
         }
         return IsFinalByte(c) ? Complete(4) : Broken(3);
     }
-    // The limit counts whatever the reads delivered, so that a long sequence
-    // is cut at the same byte however it arrived.
+    // The limit counts bytes from the sequence's ESC, whatever the reads
+    // delivered, so that a long sequence is cut at the same byte however it
+    // arrived.
     std::size_t i = 2;
     while (i < b.size() && i < kMaxSequence && IsParameterByte(at(i)))
         ++i;
     if (i >= kMaxSequence)
-        return Broken(i);
+        return Overlong(i);
     const std::string_view params_text = b.substr(2, i - 2);
     const Params params = ParseParams(params_text);
     // rxvt marks Shift by ending "ESC [ n" with "$" (an intermediate byte
@@ -276,7 +283,7 @@ Sequence DecodeCsi(std::string_view b) {
     while (i < b.size() && i < kMaxSequence && IsIntermediateByte(at(i)))
         ++i;
     if (i >= kMaxSequence)
-        return Broken(i);
+        return Overlong(i);
     if (i >= b.size())
         return NeedMore();
     const unsigned char final = at(i);
@@ -309,7 +316,7 @@ Sequence DecodeSs3(std::string_view b) {
     while (i < b.size() && i < kMaxSequence && IsParameterByte(static_cast<unsigned char>(b[i])))
         ++i;
     if (i >= kMaxSequence)
-        return Broken(i);
+        return Overlong(i);
     if (i >= b.size())
         return NeedMore();
     const unsigned char final = static_cast<unsigned char>(b[i]);
@@ -339,6 +346,9 @@ bool IsLetter(unsigned char c) {
 struct Step {
     std::size_t length = 0;
     std::optional<KeyEvent> event;
+    // The bytes were the first of an overlong sequence: what follows of it is
+    // dropped too.
+    bool overlong = false;
 };
 
 Step Take(std::size_t length, Key key) {
@@ -352,6 +362,9 @@ Step Wait() {
 }
 
 Step FromSequence(const Sequence& seq, std::size_t prefix, int extra_modifiers) {
+    if (seq.state == Sequence::State::Overlong) {
+        return Step{prefix + seq.length, std::nullopt, true};
+    }
     if (seq.state == Sequence::State::Broken || seq.key == Named::None) {
         return Drop(prefix + seq.length);
     }
@@ -461,6 +474,9 @@ void KeyDecoder::Feed(std::string_view bytes) {
 }
 
 void KeyDecoder::Timeout() {
+    // Nothing more came: an overlong sequence has ended, and what arrives
+    // after the pause is typed anew.
+    discarding_ = false;
     Decode(true);
 }
 
@@ -476,11 +492,27 @@ void KeyDecoder::Decode(bool at_end) {
     const std::string_view bytes = held_;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
+        if (discarding_) {
+            // The rest of an overlong sequence: its parameter and
+            // intermediate bytes, then its final byte, are dropped. Any other
+            // byte ends it and is decoded as usual.
+            const unsigned char c = static_cast<unsigned char>(bytes[pos]);
+            if (IsParameterByte(c) || IsIntermediateByte(c)) {
+                ++pos;
+                continue;
+            }
+            discarding_ = false;
+            if (IsFinalByte(c)) {
+                ++pos;
+                continue;
+            }
+        }
         const Step step = DecodeOne(bytes.substr(pos), at_end);
         if (step.length == 0)
             break;
         if (step.event)
             events_.push_back(*step.event);
+        discarding_ = step.overlong;
         pos += step.length;
     }
     held_.erase(0, pos);

@@ -70,12 +70,19 @@ public:
     // The next decoded input, oldest first.
     std::optional<KeyEvent> Next();
     bool HasEvent() const { return !events_.empty(); }
-    // True while bytes are held that may be the start of a longer sequence.
-    bool incomplete() const { return !held_.empty(); }
+    // True while bytes are held that may be the start of a longer sequence,
+    // or while the rest of an overlong sequence is being dropped.
+    bool incomplete() const { return !held_.empty() || discarding_; }
 
 private:
     void Decode(bool at_end);
     std::string held_;
+    // A sequence ran past the length limit: the bytes that still belong to
+    // it (parameter and intermediate bytes, then a final byte) are dropped as
+    // they arrive, until a byte that no sequence holds or the Esc time ends
+    // it. An overlong sequence never turns into typed keys, however the
+    // reads cut it.
+    bool discarding_ = false;
     std::deque<KeyEvent> events_;
 };
 

@@ -307,7 +307,27 @@ const StreamCase kStreamCases[] = {
     {"unknown sequence split across reads", {{"\x1b[9"}, {"9~k"}}, {C('k')}},
     {"broken sequence dropped up to the next ESC", {{"\x1b[1\x1b[A"}}, {X(72)}},
     {"overlong sequence dropped", {{"\x1b[" + std::string(40, '1') + "~m"}}, {C('m')}},
-    {"a sequence that never ends is dropped", {{"\x1b[" + std::string(40, '1')}}, {}},
+    {"overlong sequence cut at the limit by the reads",
+     {{"\x1b[" + std::string(30, '1')}, {std::string(10, '1') + "~m"}},
+     {C('m')}},
+    {"overlong sequence fed a byte at a time",
+     {{"\x1b["}, {std::string(20, '1')}, {std::string(20, '1')}, {"~"}, {"m"}},
+     {C('m')}},
+    {"a sequence that never ends is dropped", {{"\x1b[" + std::string(40, '1'), true}}, {}},
+    {"typing after an overlong sequence and the Esc time",
+     {{"\x1b[" + std::string(40, '1'), true}, {"12"}},
+     {C('1'), C('2')}},
+    {"a control code ends an overlong sequence and is kept",
+     {{"\x1b[" + std::string(40, ';') + "\r"}},
+     {C(13)}},
+    {"an ESC ends an overlong sequence and starts the next key",
+     {{"\x1b[" + std::string(40, '2') + "\x1b[A"}},
+     {X(72)}},
+    {"overlong intermediate bytes dropped", {{"\x1b[1" + std::string(40, ' ') + "~x"}}, {C('x')}},
+    {"overlong SS3 sequence dropped", {{"\x1bO" + std::string(40, '5') + "Pq"}}, {C('q')}},
+    {"overlong rxvt Alt sequence dropped",
+     {{"\x1b\x1b[" + std::string(40, '2') + "~r"}},
+     {C('r')}},
     {"control codes pass as ASCII", {{"\x01\x03\x1a\x1c"}}, {C(1), C(3), C(26), C(28)}},
     {"Tab and line feed", {{"\t\n"}}, {C(9), C(13)}},
     {"Ctrl-Space has no PC character", {{std::string("\0a", 2)}}, {C('a')}},
@@ -330,6 +350,42 @@ TEST(KeyDecoder, Streams) {
         EXPECT_EQ(got, c.expected)
             << c.name << ": expected " << Describe(c.expected) << ", got " << Describe(got);
         EXPECT_FALSE(decoder.incomplete()) << c.name << ": bytes still held";
+    }
+}
+
+// Read boundaries are not key boundaries: every way of cutting a stream into
+// two or three reads gives the keys of the whole stream in one read.
+TEST(KeyDecoder, TheKeysDoNotDependOnWhereTheReadsEnd) {
+    const std::string streams[] = {
+        "ab\x1b[3~c\x1bOP\x1b[21;3~\x1b\x1b[21~\x1bs\x1b[[A\xc3\xa9\xe2\x94\x80z",
+        "\x1b[" + std::string(31, '1') + "~k\x1b[" + std::string(29, '2') + "~j",
+        "\x1b[1" + std::string(35, ';') + "\x1b[A\x1bO" + std::string(33, '5') + "\rx",
+        "\x1b\x1b[" + std::string(33, '9') + "~q\x1b[?1;2c\x1b[<0;10;5Mp",
+    };
+    for (const std::string& stream : streams) {
+        KeyDecoder whole;
+        whole.Feed(stream);
+        whole.Timeout();
+        const std::vector<KeyEvent> expected = Drain(whole);
+        for (std::size_t cut1 = 1; cut1 < stream.size(); ++cut1) {
+            for (std::size_t cut2 = cut1; cut2 < stream.size(); cut2 += 7) {
+                KeyDecoder decoder;
+                std::vector<KeyEvent> got;
+                for (const std::string& read : {stream.substr(0, cut1),
+                                                stream.substr(cut1, cut2 - cut1),
+                                                stream.substr(cut2)}) {
+                    decoder.Feed(read);
+                    for (const KeyEvent& e : Drain(decoder))
+                        got.push_back(e);
+                }
+                decoder.Timeout();
+                for (const KeyEvent& e : Drain(decoder))
+                    got.push_back(e);
+                ASSERT_EQ(got, expected)
+                    << Hex(stream) << " cut at " << cut1 << " and " << cut2 << ": expected "
+                    << Describe(expected) << ", got " << Describe(got);
+            }
+        }
     }
 }
 
