@@ -171,11 +171,12 @@ TEST(SwBoxStart, OutptTwoStartsOnTheScreenAndAChoiceSurvivesOptionsOtherwise) {
         std::string first_row;
         std::string final_row;
     } cases[] = {
-        // F9 to SCREEN, "O", F1 in the options: SCREEN survives the reload.
-        {0, "{Enter}{F9}O{Enter}{F1}S{Enter}", Compose({{61, "PRINTER"}}),
+        // F9 to SCREEN, "O", F1 on the command field of each options screen:
+        // SCREEN survives the reload.
+        {0, "{Enter}{F9}O{Enter}{F1}{F1}S{Enter}", Compose({{61, "PRINTER"}}),
          Compose({{61, "SCREEN"}})},
         // Outpt 2: SCREEN first; F9 twice, "O": back to SCREEN after the reload.
-        {2, "{Enter}{F9}{F9}o{Enter}{F1}S{Enter}", Compose({{61, "SCREEN"}}),
+        {2, "{Enter}{F9}{F9}o{Enter}{F1}{F1}S{Enter}", Compose({{61, "SCREEN"}}),
          Compose({{61, "SCREEN"}})},
     };
     for (const auto& c : cases) {
@@ -194,16 +195,20 @@ TEST(SwBoxStart, CommandsAreTakenInCapitalsAndOthersBeep) {
         const char* name;
         const char* keys;
         int beeps;
-        const char* message;  // shown by the command before the menu returns
+        int message_row;      // shown by the command before the menu returns
+        const char* message;
+        std::size_t printed;  // bytes that reached the first printer port
     } cases[] = {
-        {"s and Tab stops", "{Enter}s{Tab}", 0, nullptr},
-        {"S and F9 does not stop: it changes the device", "{Enter}S{F9}S{Enter}", 0, nullptr},
-        {"Enter on a blank field beeps", "{Enter}{Enter}S{Enter}", 1, nullptr},
-        {"another letter beeps", "{Enter}x{Enter}q{Down}S{Enter}", 2, nullptr},
+        {"s and Tab stops", "{Enter}s{Tab}", 0, 0, nullptr, 0},
+        {"S and F9 does not stop: it changes the device", "{Enter}S{F9}S{Enter}", 0, 0, nullptr,
+         0},
+        {"Enter on a blank field beeps", "{Enter}{Enter}S{Enter}", 1, 0, nullptr, 0},
+        {"another letter beeps", "{Enter}x{Enter}q{Down}S{Enter}", 2, 0, nullptr, 0},
         // The chart run asks for its person; an empty answer returns.
-        {"b starts the chart run", "{Enter}{F9}b{Enter}{Enter}S{Enter}", 0, nullptr},
-        {"E starts the Epson download", "{Enter}E{F1}S{Enter}", 0,
-         "Epson printer setup is not available yet"},
+        {"b starts the chart run", "{Enter}{F9}b{Enter}{Enter}S{Enter}", 0, 0, nullptr, 0},
+        // The download dialogue, ended with F1 like any command; Y sends the
+        // character set and says OK during its pause.
+        {"E starts the Epson download", "{Enter}E{F1}Y{Enter}S{Enter}", 0, 8, "OK", 2471},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,10 +218,12 @@ TEST(SwBoxStart, CommandsAreTakenInCapitalsAndOthersBeep) {
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.box->keyboard.remaining(), 0u);
         EXPECT_EQ(run.box->display.beeps(), c.beeps);
+        EXPECT_EQ(run.box->devices.Captured(1).size(), c.printed);
         if (c.message) {
             ASSERT_FALSE(run.box->clock.screens.empty());
-            EXPECT_EQ(Row(run.box->clock.screens.back(), 18), Compose({{28, c.message}}));
-            EXPECT_EQ(Row(run.Final(), 18), "") << "the menu is drawn again";
+            EXPECT_EQ(Row(run.box->clock.screens.back(), c.message_row), c.message);
+            // The menu is drawn again.
+            ExpectMenu(run.Final(), MenuRows("S", {}, kPrinterRow));
         }
     }
 }
@@ -226,9 +233,10 @@ TEST(SwBoxStart, AMissingDataDirectoryShowsTheMessagesThenTheOptionsScreen) {
     dir.Write("FOPTIONS.DT4", OptionsWithPath("C:\\NODIR"));
     dir.MakeDir("Data");
     WriteDatabase(dir, "Data", {2, 1, 0, 0}, Keys(2), /*upper=*/false);
-    // Start; Enter after the messages; on the options screen blank the path,
-    // type a new one in small letters and accept it with F1; then stop.
-    const Session run(dir, "{Enter}{Enter}{Esc}c:\\data{F1}S{Enter}");
+    // Start; Enter after the messages; on options screen 1 Shift-Tab from the
+    // command field to the path field, blank it, type a new one in small
+    // letters and accept the screen with F1; F1 on screen 2 saves; then stop.
+    const Session run(dir, "{Enter}{Enter}{Shift-Tab}{Esc}c:\\data{F1}{F1}S{Enter}");
     EXPECT_TRUE(run.ended);
 
     const std::string& messages = run.Before(1);
@@ -252,9 +260,9 @@ TEST(SwBoxStart, AMissingDataDirectoryShowsTheMessagesThenTheOptionsScreen) {
 TEST(SwBoxStart, ALoneDriveLetterOtherThanABOrCFailsTheCheck) {
     TempDir dir;
     dir.Write("FOPTIONS.DT4", OptionsWithPath("d"));
-    // After the messages, Esc blanks the path and F1 saves it: the current
-    // directory then needs no check.
-    const Session run(dir, "{Enter}{Enter}{Esc}{F1}S{Enter}");
+    // After the messages, Shift-Tab reaches the path field, Esc blanks it and
+    // F1 on both screens saves it: the current directory then needs no check.
+    const Session run(dir, "{Enter}{Enter}{Shift-Tab}{Esc}{F1}{F1}S{Enter}");
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(Row(run.Before(1), 22), " path=D");
     EXPECT_EQ(Row(run.Before(1), 23),
