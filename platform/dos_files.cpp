@@ -130,14 +130,23 @@ Result<std::size_t> RandomFile::ReadAt(std::uint64_t offset, char* buffer,
 }
 
 Status RandomFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    // A write that fails half way must not leave the start of a record at
+    // the end of the file, where readers would count it as a record: a
+    // file the write had made longer is cut back to its old length.
+    const Result<std::uint64_t> old_length = Length();
+    const auto failed = [&](Error error) -> Status {
+        if (old_length.ok() && offset + bytes.size() > old_length.value())
+            (void)file_.io().FTruncate(file_.fd(), static_cast<off_t>(old_length.value()));
+        return error;
+    };
     std::size_t done = 0;
     while (done < bytes.size()) {
         const long n = file_.io().PWrite(file_.fd(), bytes.data() + done, bytes.size() - done,
                                          static_cast<off_t>(offset + done));
         if (n < 0)
-            return HostError(static_cast<int>(n), "write");
+            return failed(HostError(static_cast<int>(n), "write"));
         if (n == 0)
-            return Error{Fault::DiskFull, "write: nothing written"};
+            return failed(Error{Fault::DiskFull, "write: nothing written"});
         done += static_cast<std::size_t>(n);
     }
     return Status::Ok();

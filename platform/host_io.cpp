@@ -9,6 +9,16 @@
 #include <cerrno>
 
 namespace platform {
+
+int HostIo::FTruncate(int fd, off_t length) {
+    for (;;) {
+        if (::ftruncate(fd, length) == 0)
+            return 0;
+        if (errno != EINTR)
+            return -errno;
+    }
+}
+
 namespace {
 
 template <class Call>

@@ -32,6 +32,9 @@ public:
     virtual int Unlink(const std::string& path) = 0;
     virtual int Rename(const std::string& from, const std::string& to) = 0;
     virtual int FSync(int fd) = 0;
+    // Cuts the file to `length` bytes. Hosts that only watch or fail other
+    // calls may leave this to the real call on the same descriptor.
+    virtual int FTruncate(int fd, off_t length);
     // The names in a directory, without "." and "..", or -errno.
     virtual int ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
 };

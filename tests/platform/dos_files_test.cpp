@@ -234,6 +234,46 @@ TEST(DosFiles, AFullDiskIsReportedAndKeptByTheWriter) {
     EXPECT_EQ(file->WriteAt(0, "1").fault(), Fault::IoError);
 }
 
+// A record that cannot be written whole leaves no part of itself at the end
+// of the file: readers would count a cut-short last record as a record.
+TEST(DosFiles, ARecordWriteThatFailsHalfWayLeavesTheFileAsItWas) {
+    const std::string old_file = "0123456789*\r\n";  // one record of 13 bytes
+    const std::string record = "ABCDEFGHIJ*\r\n";
+    const struct Case {
+        const char* name;
+        std::uint64_t offset;
+        long bytes_that_fit;
+        int error;
+        Fault fault;
+    } cases[] = {
+        {"appended, disk full after 5 bytes", 13, 5, ENOSPC, Fault::DiskFull},
+        {"appended, disk full at once", 13, 0, ENOSPC, Fault::DiskFull},
+        {"appended, I/O error after 12 bytes", 13, 12, EIO, Fault::IoError},
+        {"past a gap, disk full after 3 bytes", 39, 3, ENOSPC, Fault::DiskFull},
+        {"over the last record and beyond it", 6, 9, ENOSPC, Fault::DiskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drives d;
+        d.c.Write("MARRFILE.DT4", old_file);
+        FaultyHostIo io;
+        DosFileSystem files(d.settings, io);
+        auto file = files.OpenRandom("MARRFILE.DT4");
+        ASSERT_TRUE(file.ok());
+        io.FailWritesAfter(c.bytes_that_fit, c.error);
+        EXPECT_EQ(file->WriteAt(c.offset, record).fault(), c.fault);
+        io.Heal();
+        const std::string now = d.c.Read("MARRFILE.DT4");
+        ASSERT_EQ(now.size(), old_file.size()) << "a part of the record stayed at the end";
+        if (c.offset >= old_file.size()) {
+            EXPECT_EQ(now, old_file);
+        }
+        // The file takes whole records again once there is room.
+        ASSERT_TRUE(file->WriteAt(13, record).ok());
+        EXPECT_EQ(d.c.Read("MARRFILE.DT4").substr(13), record);
+    }
+}
+
 std::vector<std::string> Listing(const TempDir& dir) {
     std::vector<std::string> names;
     EXPECT_EQ(RealHostIo().ListDirectory(dir.path(), names), 0);
