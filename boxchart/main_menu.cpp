@@ -109,6 +109,9 @@ void RunMainMenu(SwBox& box) {
                 DrawMainMenu(box);
                 break;
             case 'E':
+                // The dialogue is shown in the menu's colours, not in those the
+                // command field was left in.
+                box.con.Colour(box.editor.colours.FormF, box.editor.colours.FormB);
                 options::EpsonDownloadDialogue(box.con);
                 DrawMainMenu(box);
                 break;

@@ -222,6 +222,9 @@ TEST(SwBoxStart, CommandsAreTakenInCapitalsAndOthersBeep) {
         if (c.message) {
             ASSERT_FALSE(run.box->clock.screens.empty());
             EXPECT_EQ(Row(run.box->clock.screens.back(), c.message_row), c.message);
+            // In the menu's colours, FormF on FormB.
+            EXPECT_EQ(run.box->clock.pages.back()[1 * 80 + 1].attr,
+                      platform::MakeAttribute(3, 1));
             // The menu is drawn again.
             ExpectMenu(run.Final(), MenuRows("S", {}, kPrinterRow));
         }
