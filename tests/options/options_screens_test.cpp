@@ -308,8 +308,9 @@ TEST(OptionsScreens, ShowTheValueAsTypedOrRewritten) {
     } cases[] = {
         {"letters in FormF: 0 in signed-number form", "{Tab}ab{Tab}", 3, " 0        "},
         {"a bad value stays typed while the field is edited again", "{Tab}16{F1}", 3, " 16       "},
-        {"1.5 in FormF rounds to 2", "{Tab}{Esc}1.{Tab}", 3, " 1        "},
-        {"2.5 in Date rounds to 2", "{Tab}{Tab}{Tab}{Tab}2.5{Tab}", 6, " 2        "},
+        {"1. in FormF, two wide, is rewritten as 1", "{Tab}{Esc}1.{Tab}", 3, " 1        "},
+        {"2.5 in Date: the 5 does not fit, 2 is rewritten", "{Tab}{Tab}{Tab}{Tab}2.5{Tab}", 6,
+         " 2        "},
         {"a printer code stays as typed", to_comp1 + "{Esc}7{Tab}", 12, "(7  ) (0  "},
         {"Vert rewritten, the fixed character beside it", "{F1}{Tab}{Esc}5{Tab}", 3,
          " 5      \xB3 "},
@@ -318,6 +319,31 @@ TEST(OptionsScreens, ShowTheValueAsTypedOrRewritten) {
         SCOPED_TRACE(c.name);
         const Screens run(EncodeOptionsFile(Defaults()), c.keys);
         EXPECT_EQ(run.Row(c.row).substr(34, 10), c.cols_35_to_44);
+    }
+}
+
+// The Vert field (three wide, 0-255) reads its text by the number rule: blanks
+// skipped anywhere, a sign, a decimal part rounded half to even, the rest
+// ignored; F1 in the field accepts screen 2 and saves it in character form.
+TEST(OptionsScreens, ReadAFieldAsANumberAndRoundIt) {
+    const struct {
+        const char* typed;
+        const char* saved;  // the Vert line of FOPTIONS.DT4
+        int beeps;
+    } cases[] = {
+        {"2.5", "Vert =2  ", 0}, {"3.5", "Vert =4  ", 0}, {"2.6", "Vert =3  ", 0},
+        {"1 2", "Vert =12 ", 0}, {"12x", "Vert =12 ", 0}, {"x", "Vert =0  ", 0},
+        {"+7", "Vert =7  ", 0},  {"255", "Vert =255", 0}, {"", "Vert =0  ", 0},
+        // Out of range: beep, the same field again, then 9 is taken.
+        {"256{F1}{Esc}9", "Vert =9  ", 1}, {"-1{F1}{Esc}9", "Vert =9  ", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Screens run(EncodeOptionsFile(Defaults()),
+                          std::string("{F1}{Tab}{Esc}") + c.typed + "{F1}");
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.box.beeps(), c.beeps);
+        EXPECT_EQ(run.Saved().substr(41 * 11, 11), std::string(c.saved) + "\r\n");
     }
 }
 
