@@ -122,11 +122,12 @@ def interpret(data):
     return paper
 
 
-def render(paper, dpi=144, margin=0.25, page_width=8.5, turned=False):
+def render(paper, dpi=144, margin=0.25, page_width=8.5, turned=False, trim=False):
     """The paper as a greyscale PNG (bytes): the printed length plus a margin,
     the paper's width across, every dot a round pin mark. `turned`: the paper
     given a quarter turn to the left, so that a chart printed sideways reads
-    as it does on the screen."""
+    as it does on the screen. `trim`: the blank paper beyond the margin at the
+    top and bottom of the picture is cut off."""
     if not paper.dots:
         raise PrinterError("nothing was printed")
     scale = 2  # drawn at twice the resolution, then averaged
@@ -158,7 +159,18 @@ def render(paper, dpi=144, margin=0.25, page_width=8.5, turned=False):
         rows.append(bytes(row))
     if turned:
         rows = turn_left(rows)
+    if trim:
+        rows = trim_rows(rows, margin_px // scale)
     return grey_png(len(rows[0]), len(rows), rows)
+
+
+def trim_rows(rows, margin):
+    """The rows from `margin` rows above the first inked one to `margin` rows
+    below the last, within the picture."""
+    inked = [y for y, row in enumerate(rows) if min(row) < 255]
+    if not inked:
+        return rows
+    return rows[max(0, inked[0] - margin) : min(len(rows), inked[-1] + 1 + margin)]
 
 
 def turn_left(rows):

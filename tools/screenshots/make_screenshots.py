@@ -2,7 +2,7 @@
 """Makes the pictures of the user guide (README.md) from real runs of the programs.
 
     python3 tools/screenshots/make_screenshots.py [--build DIR] [--font FILE] [--out DIR]
-                                                  [--only NAME,...] [--keep DIR]
+                                                  [--only NAME,...] [--keep DIR] [--jobs N]
 
 It builds swbox, swgedcom, the demo database and the screen dump tool (cmake, in
 build/screenshots unless --build names another build directory), then plays each scene
@@ -13,11 +13,14 @@ drawn as a dot-matrix printer puts it on paper (NAME.png), and turned a quarter 
 the left so that it reads as on the screen (NAME-turned.png).
 
 Every scene is checked twice before its picture is written:
-  * the installed program itself (bin/swbox or bin/swgedcom) is run headless with the
+  * the program itself (swbox or swgedcom of the build) is run headless with the
     same keys, and its final screen must be the dump tool's screen, character for
     character; so the picture is what the program really shows;
-  * the screen must hold the scene's marker text; a scene whose feature is not there
-    yet (or changed) is reported as missing and its old picture is removed.
+  * the screen must hold the scene's marker text.
+A scene that fails a check, or whose run fails or hangs, keeps its old picture (if
+any) and is reported; the other scenes go on. The script then ends with status 1, so
+that a change of the programs that moves a screen is noticed: adjust the scene's keys
+or marker and run the script again. Re-running the script refreshes every picture.
 
 The date is fixed at 5 March 1991 in the pictures, so they only change when the
 programs do. The font is the misc-fixed 9x15 of Debian's xfonts-base
@@ -46,6 +49,7 @@ DEFAULT_BUILD = os.path.join(REPO, "build", "screenshots")
 DEFAULT_FONT = "/usr/share/fonts/X11/misc/9x15.pcf.gz"
 DEFAULT_OUT = os.path.join(REPO, "doc", "images")
 PICTURE_DATE = "3/5/1991"
+RUN_TIMEOUT = 60  # seconds for one run of a program; a run that takes longer has hung
 
 
 class Scene:
@@ -64,8 +68,8 @@ class Scene:
         self.name = screen or printer
 
 
-# A chart of George V of Hanover (person 19 of the demo database), whose three
-# generations fit on one screen: box type 1, boxes 20 wide, the names in
+# A chart of George Victor of Waldeck (person 19 of the demo database), whose
+# three generations fit on one screen: box type 1, boxes 20 wide, the names in
 # capitals, no spouse numbers, no code numbers, three generations.
 CHART = "B\n19\n"
 CHART_SETTINGS = "1\n20\nY\nN\nN\n3\n"
@@ -89,11 +93,25 @@ SCENES = [
 ]
 
 
+class SceneFailed(Exception):
+    """A scene that could not be made; its old picture stays."""
+
+
 def run(command, **kwargs):
     return subprocess.run(command, check=False, **kwargs)
 
 
-def build(build_dir):
+def run_program(command, keys, **kwargs):
+    """Runs a program on its keys; a run that does not end in time has hung."""
+    try:
+        return run(command, input=keys.encode("utf-8"), stdout=subprocess.PIPE,
+                   stderr=subprocess.PIPE, timeout=RUN_TIMEOUT, **kwargs)
+    except subprocess.TimeoutExpired:
+        raise SceneFailed(f"{os.path.basename(command[0])} did not end within "
+                          f"{RUN_TIMEOUT} seconds") from None
+
+
+def build(build_dir, jobs):
     """Configures and builds what the scenes need; returns the build directory."""
     if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
         configure = [
@@ -103,9 +121,8 @@ def build(build_dir):
         ]  # fmt: skip
         if run(configure, stdout=subprocess.DEVNULL).returncode != 0:
             sys.exit("screenshots: cmake could not configure " + build_dir)
-    jobs = str(os.cpu_count() or 2)
     targets = ["swbox", "swgedcom", "sw_screendump", "demo_database"]
-    if run(["cmake", "--build", build_dir, "-j", jobs, "--target"] + targets).returncode != 0:
+    if run(["cmake", "--build", build_dir, "-j", str(jobs), "--target"] + targets).returncode != 0:
         sys.exit("screenshots: the build failed")
     return build_dir
 
@@ -132,10 +149,10 @@ def dump(tool, scene, directory, date, printer_file=None):
     command = [tool, scene.program, directory, screen_file, "--date=" + date]
     if printer_file:
         command.append("--printer=" + printer_file)
-    result = run(command, input=scene.keys.encode("utf-8"), stdout=subprocess.PIPE,
-                 stderr=subprocess.PIPE, env=host_environment())
+    result = run_program(command, scene.keys, env=host_environment())
     if result.returncode not in (0, 3):
-        sys.exit(f"screenshots: {scene.name}: the dump tool failed:\n{result.stderr.decode()}")
+        raise SceneFailed(f"the dump tool failed with status {result.returncode}: "
+                          + result.stderr.decode("utf-8", "replace").strip())
     return result.returncode, pc_screen.PcScreen.load(screen_file)
 
 
@@ -143,9 +160,8 @@ def headless(binary, scene, directory):
     """Runs the real program headless; returns (exit status, its final screen lines)."""
     env = host_environment()
     env["SW_LPT1"] = os.path.join(directory, "LPT1.PRN")
-    result = run([binary], input=scene.keys.encode("utf-8"), cwd=directory,
-                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
-    return result.returncode, result.stdout.decode("utf-8").split("\n")
+    result = run_program([binary], scene.keys, cwd=directory, env=env)
+    return result.returncode, result.stdout.decode("utf-8", "replace").split("\n")
 
 
 def check_same(scene, dumped_status, dumped, real_status, real_output):
@@ -173,46 +189,46 @@ def make_scene(scene, args, tool, demo_dir, font, work):
                                  f"{today.month}/{today.day}/{today.year}")
     problems = check_same(scene, dumped_status, dumped, real_status, real_output)
     if problems:
-        sys.exit(f"screenshots: {scene.name}: the dump differs from the program: "
-                 + "; ".join(problems))
+        raise SceneFailed("the dump differs from the program: " + "; ".join(problems))
 
     # The pictures, on the fixed date.
     directory = prepare(scene, demo_dir, work)
     printer_file = os.path.join(work, scene.name + ".prn") if scene.printer else None
     _, screen = dump(tool, scene, directory, PICTURE_DATE, printer_file)
-    reports = []
+    pictures = {}
     if scene.screen:
-        path = os.path.join(args.out, scene.screen + ".png")
-        if any(scene.marker in line for line in screen.lines()):
-            with open(path, "wb") as f:
-                f.write(pc_screen.render(screen, font))
-            reports.append(f"{scene.screen}.png")
-        else:
-            remove(path)
-            reports.append(f"{scene.screen}: missing (the screen lacks {scene.marker!r})")
+        if not any(scene.marker in line for line in screen.lines()):
+            raise SceneFailed(f"the screen lacks {scene.marker!r}:\n  "
+                              + "\n  ".join(screen.lines()))
+        pictures[scene.screen] = pc_screen.render(screen, font)
     if scene.printer:
-        path = os.path.join(args.out, scene.printer + ".png")
         with open(printer_file, "rb") as f:
             data = f.read()
-        paper = dot_matrix.interpret(data)
-        turned = os.path.join(args.out, scene.printer + "-turned.png")
-        if paper.dots:
-            with open(path, "wb") as f:
-                f.write(dot_matrix.render(paper))
-            with open(turned, "wb") as f:
-                f.write(dot_matrix.render(paper, turned=True))
-            reports.append(f"{scene.printer}.png and -turned.png ({len(data)} bytes to the "
-                           f"printer, {paper.line_feeds} line feeds, {len(paper.dots)} dots)")
-        else:
-            remove(path)
-            remove(turned)
-            reports.append(f"{scene.printer}: missing (no graphics reached the printer)")
-    return reports
+        try:
+            paper = dot_matrix.interpret(data)
+        except dot_matrix.PrinterError as error:
+            raise SceneFailed(f"the printer bytes ({len(data)}): {error}") from None
+        if not paper.dots:
+            raise SceneFailed(f"no graphics reached the printer ({len(data)} bytes)")
+        pictures[scene.printer] = dot_matrix.render(paper)
+        pictures[scene.printer + "-turned"] = dot_matrix.render(paper, turned=True, trim=True)
+        detail = (f" ({len(data)} bytes to the printer, {paper.line_feeds} line feeds, "
+                  f"{len(paper.dots)} dots)")
+    else:
+        detail = ""
+    # Written only once every check of the scene has passed.
+    for name, png in pictures.items():
+        write_atomically(os.path.join(args.out, name + ".png"), png)
+    return [", ".join(name + ".png" for name in pictures) + detail]
 
 
-def remove(path):
-    if os.path.exists(path):
-        os.remove(path)
+def write_atomically(path, data):
+    """Writes a file under a scratch name and renames it into place, so that an
+    interrupted run never leaves half a picture."""
+    scratch = path + ".part"
+    with open(scratch, "wb") as f:
+        f.write(data)
+    os.replace(scratch, path)
 
 
 def main():
@@ -222,27 +238,43 @@ def main():
     parser.add_argument("--out", default=DEFAULT_OUT, help="where the pictures go")
     parser.add_argument("--only", default="", help="scene names, separated by commas")
     parser.add_argument("--keep", default="", help="keep the runs' directories here")
+    parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 2),
+                        help="parallel build jobs (default 4 at most)")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     if not os.path.exists(args.font):
         sys.exit(f"screenshots: no font {args.font}; apt-get install xfonts-base")
     font = PcfFont(args.font)
-    build(args.build)
+    build(args.build, args.jobs)
     tool = os.path.join(args.build, "sw_screendump")
     demo_dir = os.path.join(args.build, "demo-database")
     os.makedirs(args.out, exist_ok=True)
 
-    chosen = [s for s in SCENES if not args.only or s.name in args.only.split(",")]
+    names = [n for n in args.only.split(",") if n]
+    unknown = [n for n in names if n not in {s.name for s in SCENES}]
+    if unknown:
+        sys.exit("screenshots: no scene " + ", ".join(unknown))
+    chosen = [s for s in SCENES if not names or s.name in names]
+    failed = []
+
+    def make_all(work):
+        for scene in chosen:
+            try:
+                for line in make_scene(scene, args, tool, demo_dir, font, work):
+                    print(line, flush=True)
+            except SceneFailed as failure:
+                failed.append(scene.name)
+                print(f"{scene.name}: NOT MADE, the old picture stays: {failure}", flush=True)
+
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
-        work = args.keep
-        reports = [line for s in chosen for line in make_scene(s, args, tool, demo_dir, font, work)]
+        make_all(args.keep)
     else:
         with tempfile.TemporaryDirectory(prefix="sw-screenshots.") as work:
-            reports = [line for s in chosen for line in make_scene(s, args, tool, demo_dir, font, work)]
-    for line in reports:
-        print(line)
+            make_all(work)
+    print(f"{len(chosen) - len(failed)} scenes made, {len(failed)} failed")
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -288,6 +288,32 @@ class DotMatrixTest(unittest.TestCase):
         self.assertEqual(rows[36][36], 255)
 
 
+    def test_trimmed_paper_keeps_the_margin_round_the_ink(self):
+        # Two dots an inch apart down the paper, an inch in from its left edge
+        # (ESC J feeds 216/216 inch); at 72 dpi with half an inch of margin.
+        # Turned, the paper's 8.5 inches become the picture's height; trimmed,
+        # only the strip round the two dots stays, half an inch either side.
+        dots = (b"\x00" * 60 + b"\x80")
+        data = ESC + b"K\x3d\x00" + dots + b"\r" + ESC + b"J\xd8" + ESC + b"K\x3d\x00" + dots
+        paper = dot_matrix.interpret(data)
+        (_, _, _), _, whole = read_png(dot_matrix.render(paper, 72, 0.5, turned=True))
+        (width, height, _), _, rows = read_png(
+            dot_matrix.render(paper, 72, 0.5, turned=True, trim=True))
+
+        def inked(picture):
+            return [y for y, row in enumerate(picture) if min(row) < 255]
+
+        self.assertEqual(width, len(whole[0]))
+        self.assertEqual((inked(rows)[0], inked(rows)[-1]), (36, height - 1 - 36))
+        first = inked(whole)[0] - 36
+        self.assertEqual(rows, whole[first : first + height], "a strip of the whole picture")
+        self.assertLess(height, len(whole) // 3)
+        # Nothing is cut from a picture whose ink reaches its edges, nor from a
+        # blank one.
+        self.assertEqual(dot_matrix.trim_rows([b"\x00", b"\xff"], 5), [b"\x00", b"\xff"])
+        self.assertEqual(dot_matrix.trim_rows([b"\xff\xff"] * 3, 1), [b"\xff\xff"] * 3)
+
+
 class SameScreenTest(unittest.TestCase):
     def test_program_and_dump_tool_compared(self):
         screen = pc_screen.PcScreen(screen_bytes({(2, 1): (ord("x"), 0x07)}))
