@@ -11,6 +11,7 @@ namespace {
 constexpr int kMessageRow = 24;
 constexpr int kMessageColumn = 2;
 constexpr std::size_t kMessageWidth = 78;
+constexpr std::size_t kScreenWidth = 80;
 constexpr int kMessagePause = 3;
 
 }  // namespace
@@ -30,6 +31,9 @@ void ReportOutputFailure(SwBox& box, const platform::Error& error) {
     std::string message = OutputFailureText(box, error);
     if (message.size() > kMessageWidth)
         message.resize(kMessageWidth);
+    // The row is blanked first: it may hold the end of a printing message.
+    con.Locate(kMessageRow, 1);
+    con.Print(std::string(kScreenWidth, ' '));
     con.Locate(kMessageRow, kMessageColumn);
     con.Print(message);
     con.Beep();

@@ -1,0 +1,239 @@
+// The output channel of a printed chart: the printer check, the file name
+// question with "NUL", creating and appending, the printer ports, cancelling
+// with Esc, and outputs that cannot be opened or written, which are reported
+// and end the run without a crash or a silent loss.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "boxchart/output_route.h"
+#include "print_test_pc.h"
+
+namespace boxchart {
+namespace {
+
+using boxchart_test::DrawnChart;
+using boxchart_test::kCompressCodes;
+using boxchart_test::kCRLF;
+using boxchart_test::kFF;
+using boxchart_test::kRegularCodes;
+using boxchart_test::PrintTestPc;
+
+// Two boxes 30 wide on two page lines: "a" and "b" boxes, then "c" and "d".
+std::unique_ptr<ChartState> TwoLineChart() {
+    auto chart = DrawnChart(30, {2}, 2);
+    chart->page.Put(1, 1, std::string(30, 'a') + std::string(30, 'b'));
+    chart->page.Put(2, 1, std::string(30, 'c') + std::string(30, 'd'));
+    return chart;
+}
+const std::string kLine1 = std::string(30, 'a') + std::string(30, 'b');
+const std::string kLine2 = std::string(30, 'c') + std::string(30, 'd');
+
+TEST(CheckPrinter, TheReadinessPromptWhenThePortIsNotReady) {
+    const struct {
+        const char* name;
+        std::string lpt1;  // "" the default LPT1.PRN
+        int lpt;
+        bool prompt;
+    } cases[] = {
+        {"LPT1 to a file: ready", "", 1, false},
+        {"LPT1 to a missing directory: not ready", "NODIR/LPT1.PRN", 1, true},
+        {"LPT2, not configured: status 2", "", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintTestPc probe;
+        const std::string lpt1 = c.lpt1.empty() ? "" : probe.dir.path() + "/" + c.lpt1;
+        PrintTestPc t(c.prompt ? "{Enter}" : "", lpt1);
+        t.SetOption(options::Setting::LPT, c.lpt);
+        t.con.Locate(20, 1);
+        t.con.Print("x");
+        CheckPrinter(t.box);
+        EXPECT_EQ(t.keyboard.remaining(), 0u);
+        EXPECT_EQ(t.TimesPrompted("Be sure printer is ready - push Enter"), c.prompt ? 1 : 0);
+        if (c.prompt) {
+            EXPECT_EQ(t.keyboard.prompts[0],
+                      "x" + std::string(22, ' ') + "Be sure printer is ready - push Enter");
+            EXPECT_EQ(t.Row(20), "x") << "78 blanks from column 2 after the answer";
+        }
+    }
+}
+
+TEST(OpenOutput, TheFileNameQuestionAndTheFileItOpens) {
+    const struct {
+        const char* name;
+        const char* keys;  // the edit of "CHART.TXT", then the output
+        const char* file;  // "" nothing is written to any file
+    } cases[] = {
+        {"the proposed name", "{Enter}", "CHART.TXT"},
+        {"a new name", "{Esc}NEW.TXT{Enter}", "NEW.TXT"},
+        {"NUL", "{Esc}NUL{Enter}", ""},
+        {"nul in small letters", "{Esc}nul{Enter}", ""},
+        {"Nul: with a colon", "{Esc}Nul:{Enter}", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintTestPc t(std::string(c.keys) + "Y{Enter}");
+        t.box.OutputMode = kOutputDiskLines;
+        auto chart = TwoLineChart();
+        chart->output.print_route = 1;
+        ASSERT_TRUE(OpenOutput(t.box, *chart));
+        EXPECT_EQ(t.keyboard.prompts[0], " Output will go to file: CHART.TXT");
+        EXPECT_EQ(OutputSection(t.box, *chart), SectionOutcome::RunEnds);
+        EXPECT_EQ(t.keyboard.remaining(), 0u);
+        EXPECT_EQ(t.display.beeps(), 0);
+        if (*c.file) {
+            EXPECT_EQ(t.box.OutputFileName, std::string(c.file) + std::string(21 - std::strlen(c.file), ' '));
+            EXPECT_EQ(t.dir.Read(c.file), kLine1 + kCRLF + kLine2 + kCRLF);
+        } else {
+            EXPECT_FALSE(t.dir.Exists("NUL"));
+            EXPECT_FALSE(t.dir.Exists("nul"));
+        }
+        EXPECT_FALSE(t.dir.Exists("CHART.TXT") && !*c.file);
+    }
+}
+
+TEST(OpenOutput, PagesGoToLpt2WhenOptionLptIsTwo) {
+    PrintTestPc t("R{Enter}{Enter}C{Enter}");
+    t.SetOption(options::Setting::LPT, 2);
+    const std::string& lpt2 = t.devices.CapturePort(2);
+    auto chart = TwoLineChart();
+    ASSERT_TRUE(OpenOutput(t.box, *chart));
+    (void)OutputSection(t.box, *chart);
+    const std::string page = kLine1 + std::string(60, ' ') + kCRLF + kLine2 +
+                             std::string(60, ' ') + kCRLF + kFF;
+    EXPECT_EQ(lpt2, kRegularCodes + kCompressCodes + page);
+    EXPECT_EQ(t.Lpt1(), "");
+}
+
+TEST(CancelPrinting, EscAfterALine) {
+    const struct {
+        const char* name;
+        char mode;
+        const char* keys;
+        std::string written;  // to LPT1.PRN or CHART.TXT
+        bool on_screen;       // " - INTERRUPTED - " with a beep for 2 seconds
+    } cases[] = {
+        {"printer, pages", kOutputPrinter, "R{Enter}{Enter}N{Enter}{~Esc}",
+         kRegularCodes + kLine1 + kCRLF + kCRLF + "- PRINTOUT INTERRUPTED -" + kCRLF + kFF, false},
+        {"disk, pages", kOutputDiskPages, "{Enter}{Enter}R{Enter}N{Enter}{~Esc}",
+         kRegularCodes + kLine1 + kCRLF, true},
+        {"disk, long lines", kOutputDiskLines, "{Enter}{Enter}{~Esc}", kLine1 + kCRLF, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintTestPc t(c.keys);
+        t.box.OutputMode = c.mode;
+        auto chart = TwoLineChart();
+        chart->output.print_route = c.mode == kOutputDiskLines ? 1 : 0;
+        ASSERT_TRUE(OpenOutput(t.box, *chart));
+        EXPECT_EQ(OutputSection(t.box, *chart), SectionOutcome::RunEnds);
+        EXPECT_EQ(t.keyboard.remaining(), 0u);
+        EXPECT_EQ(c.mode == kOutputPrinter ? t.Lpt1() : t.dir.Read("CHART.TXT"), c.written);
+        EXPECT_EQ(t.display.beeps(), c.on_screen ? 1 : 0);
+        ASSERT_EQ(t.clock.screens.size(), c.on_screen ? 1u : 0u);
+        if (c.on_screen) {
+            EXPECT_NE(t.clock.screens[0].find("\n - INTERRUPTED -"), std::string::npos)
+                << t.clock.screens[0];
+            EXPECT_EQ(t.clock.pauses(), std::vector<int>{2});
+        }
+        EXPECT_EQ(t.box.OutputChannel, nullptr) << "the file is closed, what was written stays";
+    }
+}
+
+// The message row after a failed output.
+std::string Message(const PrintTestPc& t) {
+    return t.Row(24);
+}
+
+TEST(OutputFailures, AFileThatCannotBeOpenedIsReportedAndTheRunEnds) {
+    const struct {
+        const char* name;
+        const char* file_name;
+        int open_error;  // 0: none planted
+        const char* message;
+    } cases[] = {
+        {"missing directory", "NODIR\\CHART.TXT", 0,
+         " File NODIR\\CHART.TXT cannot be written: the directory does not exist"},
+        {"write-protected file", "CHART.TXT", EACCES,
+         " File CHART.TXT cannot be written: the disk or directory is write protected"},
+        {"missing drive", "Q:CHART.TXT", 0,
+         " File Q:CHART.TXT cannot be written: the drive is not ready"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintTestPc t("{Enter}");
+        t.box.OutputMode = kOutputDiskPages;
+        t.box.OutputFileName = c.file_name;
+        if (c.open_error != 0) {
+            t.dir.Write("CHART.TXT", "kept\r\n");
+            t.io.FailOpen("CHART.TXT", c.open_error);
+        }
+        auto chart = TwoLineChart();
+        EXPECT_FALSE(OpenOutput(t.box, *chart));
+        EXPECT_EQ(Message(t), c.message);
+        EXPECT_EQ(t.display.beeps(), 1);
+        ASSERT_EQ(t.clock.screens.size(), 1u) << "the message stands for a pause";
+        EXPECT_EQ(t.box.OutputChannel, nullptr);
+        if (c.open_error != 0)
+            EXPECT_EQ(t.dir.Read("CHART.TXT"), "kept\r\n");
+    }
+}
+
+TEST(OutputFailures, APrinterThatCannotBeOpenedIsReported) {
+    PrintTestPc t;
+    t.SetOption(options::Setting::LPT, 2);
+    auto chart = TwoLineChart();
+    EXPECT_FALSE(OpenOutput(t.box, *chart));
+    EXPECT_EQ(Message(t), " LPT2: cannot be used: no printer is connected to it");
+    EXPECT_EQ(t.display.beeps(), 1);
+}
+
+TEST(OutputFailures, AFullDiskWhilePrintingIsReportedAndWhatFitStays) {
+    const struct {
+        const char* name;
+        char mode;
+        const char* keys;
+    } cases[] = {
+        {"pages", kOutputDiskPages, "{Enter}{Enter}R{Enter}N{Enter}"},
+        {"long lines", kOutputDiskLines, "{Enter}{Enter}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintTestPc t(c.keys);
+        t.box.OutputMode = c.mode;
+        auto chart = TwoLineChart();
+        chart->output.print_route = c.mode == kOutputDiskLines ? 1 : 0;
+        ASSERT_TRUE(OpenOutput(t.box, *chart));
+        t.io.FailWritesAfter(40, ENOSPC);
+        EXPECT_EQ(OutputSection(t.box, *chart), SectionOutcome::RunEnds);
+        t.io.Heal();
+        EXPECT_EQ(t.keyboard.remaining(), 0u);
+        EXPECT_EQ(Message(t), " File CHART.TXT cannot be written: the disk is full");
+        EXPECT_EQ(t.display.beeps(), 1);
+        EXPECT_EQ(t.box.OutputChannel, nullptr);
+        const std::string written = t.dir.Read("CHART.TXT");
+        EXPECT_LE(written.size(), 40u);
+        const std::string start = c.mode == kOutputDiskPages ? kRegularCodes + kLine1 : kLine1;
+        EXPECT_EQ(written, start.substr(0, written.size()));
+    }
+}
+
+TEST(OutputFailures, APrintCommandThatFailsIsReported) {
+    // LPT1 pipes into a command that reads nothing and ends with status 3:
+    // the writes fail, or the close reports the status.
+    PrintTestPc t("R{Enter}{Enter}N{Enter}", "|exit 3");
+    auto chart = TwoLineChart();
+    ASSERT_TRUE(OpenOutput(t.box, *chart));
+    EXPECT_EQ(OutputSection(t.box, *chart), SectionOutcome::RunEnds);
+    EXPECT_EQ(t.keyboard.remaining(), 0u);
+    EXPECT_EQ(Message(t), " LPT1: cannot be used: the printer or its destination failed");
+    EXPECT_EQ(t.display.beeps(), 1);
+    EXPECT_EQ(t.box.OutputChannel, nullptr);
+}
+
+}  // namespace
+}  // namespace boxchart
