@@ -42,6 +42,11 @@ void EditFields(OptionsForm& form, std::span<const FormField> fields, int first)
             }
             form.working[field.number] = static_cast<int>(value);
             if (field.rewritten) {
+                // The typed text goes first: a number written shorter than
+                // it (" 7 " for "  7", " 2 " for "2.5") would leave its last
+                // characters beside the value.
+                form.con.Locate(field.row, field.column);
+                form.con.Print(std::string(static_cast<std::size_t>(field.width), ' '));
                 form.con.Locate(field.row, kValueColumn);
                 form.con.PrintNumber(value);
             }

@@ -314,6 +314,9 @@ TEST(OptionsScreens, ShowTheValueAsTypedOrRewritten) {
         {"a printer code stays as typed", to_comp1 + "{Esc}7{Tab}", 12, "(7  ) (0  "},
         {"Vert rewritten, the fixed character beside it", "{F1}{Tab}{Esc}5{Tab}", 3,
          " 5      \xB3 "},
+        // A number shorter than the typed text leaves nothing of it behind.
+        {"  7 in Vert is rewritten as 7 alone", "{F1}{Tab}{Esc}  7{Tab}", 3, " 7      \xB3 "},
+        {"2.5 in Vert is rewritten as 2 alone", "{F1}{Tab}{Esc}2.5{Tab}", 3, " 2      \xB3 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
