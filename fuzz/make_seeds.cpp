@@ -5,7 +5,8 @@
 //   sw_fuzz_make_seeds CORPUS_DIR GEDCOM_DIR
 //
 // CORPUS_DIR gets one directory per target (key_decoder, options, ...);
-// GEDCOM_DIR holds the real GEDCOM files the import seeds start from.
+// GEDCOM_DIR holds the real GEDCOM files the import seeds start from; the
+// hand-written 2.0 files are taken from its sibling directory gedcom20.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -289,13 +290,28 @@ void DatabaseSeeds(const fs::path& export_dir, const fs::path& chart_dir) {
     for (const database::PersonRecord& p : family.persons) {
         family_index += std::string(database::View(p.Name).substr(0, 10));
     }
-    Save(chart_dir, "small-example", with("1", small.Files(), small_index));
-    Save(chart_dir, "three-generations", with("1", family.Files(), family_index));
-    Save(chart_dir, "index-short", with("3", family.Files(), family_index.substr(0, 25)));
-    Save(chart_dir, "cut-short", with("2", cut, family_index));
+    // The control part: the device (F9 presses), then the person answer.
+    Save(chart_dir, "small-example", with("\x01" "1", small.Files(), small_index));
+    Save(chart_dir, "three-generations", with("\x01" "1", family.Files(), family_index));
+    Save(chart_dir, "pages-by-name", with("\x02" "Van Buren", family.Files(), family_index));
+    Save(chart_dir, "long-lines", with("\x03" "4", family.Files(), family_index));
+    Save(chart_dir, "printer", with("\x00" "1", family.Files(), family_index));
+    Save(chart_dir, "index-short", with("\x01" "Eve", family.Files(), family_index.substr(0, 25)));
+    Save(chart_dir, "cut-short", with("\x01" "2", cut, family_index));
 }
 
 // --- GEDCOM imports: a control part, an old database and the file. ---
+//
+// The control part (see import_target.h): the answers (date format, title
+// placement), then whether and when the disk fills up.
+
+std::string Answers(int date_format, int title_placement) {
+    return std::string(1, static_cast<char>(date_format | (title_placement - 1) << 3));
+}
+std::string DiskFull(const std::string& answers, int room, bool io_error) {
+    return answers + static_cast<char>(io_error ? 3 : 1) + static_cast<char>(room >> 8) +
+           static_cast<char>(room & 255);
+}
 
 void ImportSeeds(const fs::path& dir21, const fs::path& dir20, const fs::path& gedcom_dir) {
     const Builder small = SmallExample();
@@ -313,7 +329,7 @@ void ImportSeeds(const fs::path& dir21, const fs::path& dir20, const fs::path& g
             std::fprintf(stderr, "missing %s\n", name);
             continue;
         }
-        Save(dir21, std::string(name) + "-empty-db", with("1", empty, file));
+        Save(dir21, std::string(name) + "-empty-db", with(Answers(0, 1), empty, file));
     }
     // The export's own dialect, into a database that has people already.
     const std::string own =
@@ -326,9 +342,10 @@ void ImportSeeds(const fs::path& dir21, const fs::path& dir20, const fs::path& g
         "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n1 MARR\r\n"
         "2 DATE 12 JUN 1975\r\n2 PLAC ,Rome\r\n0 @F2@ FAM\r\n1 HUSB @I1@\r\n"
         "0 @F7@ FAM\r\n1 WIFE @I9@\r\n0 TRLR\r\n";
-    Save(dir21, "own-dialect-old-db", with("2", small.Files(), own));
-    Save(dir21, "own-dialect-disk-full", with("\x05\x02\x00", small.Files(), own));
-    Save(dir21, "cut-file", with("3", small.Files(), own.substr(0, 300)));
+    Save(dir21, "own-dialect-old-db", with(Answers(0, 2), small.Files(), own));
+    Save(dir21, "own-dialect-disk-full", with(DiskFull(Answers(0, 3), 512, false), small.Files(), own));
+    Save(dir21, "own-dialect-io-error", with(DiskFull(Answers(0, 1), 1500, true), small.Files(), own));
+    Save(dir21, "cut-file", with(Answers(0, 3), small.Files(), own.substr(0, 300)));
 
     const std::string old =
         "0 HEAD\r\n0 @1@INDI\r\n1 NAME John /Smith/\r\n1 SEX M\r\n1 BIRT\r\n"
@@ -338,12 +355,20 @@ void ImportSeeds(const fs::path& dir21, const fs::path& dir20, const fs::path& g
         "@4@\r\n0 @4@INDI\r\n1 NAME Ann /Smith/\r\n1 PARE\r\n@1@\r\n1 DEAT\r\n"
         "2 DATE 19800000\r\n0 @1@FAMI\r\n1 HUSB\r\n@1@\r\n2 OTHE\r\n@5@\r\n1 WIFE\r\n@2@\r\n"
         "1 CHIL\r\n@3@\r\n1 MARR\r\n2 DATE 19750612\r\n2 PLAC Rome\r\n0 EOF\r\n";
-    for (const char* control : {"0", "1", "6"}) {  // the date format follows the dialect byte
-        Save(dir20, std::string("hand-written-format-") + control,
-             with(control, control[0] == '1' ? small.Files() : empty, old));
+    for (const int format : {0, 1, 6}) {
+        Save(dir20, "hand-written-format-" + std::to_string(format),
+             with(Answers(format, 1 + format % 4), format == 1 ? small.Files() : empty, old));
     }
+    // The hand-written 2.0 files of the tests, beside the GEDCOM directory.
+    for (const char* name : {"family.ged", "other_marriages.ged", "sibling_loop.ged"}) {
+        const std::string file = Load(gedcom_dir / ".." / "gedcom20" / name);
+        if (!file.empty()) {
+            Save(dir20, std::string(name) + "-old-db", with(Answers(3, 2), small.Files(), file));
+        }
+    }
+    Save(dir20, "hand-written-disk-full", with(DiskFull(Answers(2, 1), 700, false), small.Files(), old));
     Save(dir20, "sibling-loop",
-         with("2", empty,
+         with(Answers(2, 1), empty,
               "0 @1@INDI\r\n1 SIBL\r\n@2@\r\n0 @2@INDI\r\n1 SIBL\r\n@1@\r\n0 @1@FAMI\r\n"
               "1 CHIL\r\n@1@\r\n0 EOF\r\n"));
 }
