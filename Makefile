@@ -7,7 +7,7 @@ TESTBUILD := build/test
 PREFIX    ?= /usr/local
 
 # Debian packages the build and the tests need.
-PACKAGES := cmake make g++ clang libgtest-dev libgmock-dev libbenchmark-dev tmux
+PACKAGES := cmake make g++ clang libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl
 
 .PHONY: all deps release test demo bench clean format
 
