@@ -7,9 +7,11 @@ TESTBUILD := build/test
 PREFIX    ?= /usr/local
 
 # Debian packages the build and the tests need.
-PACKAGES := cmake make g++ clang libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl
+# (libclang-rt-dev: clang's sanitizer and libFuzzer runtimes, only recommended
+# by clang.)
+PACKAGES := cmake make g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl
 
-.PHONY: all deps release test demo bench clean format
+.PHONY: all deps release test demo bench fuzz fuzz-build clean format
 
 all: release
 
@@ -42,6 +44,18 @@ bench: deps
 	  -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DSW_TESTS=OFF -DSW_BENCHMARKS=ON >/dev/null
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+
+# The fuzz targets (clang, libFuzzer, the sanitizers), each run over its
+# regression inputs and seeds and then fuzzed for FUZZ_SECONDS seconds.
+FUZZBUILD    := build/fuzz
+FUZZ_SECONDS ?= 30
+fuzz-build: deps
+	cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSW_SANITIZE=ON -DSW_FUZZ=ON -DSW_TESTS=OFF >/dev/null
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz_all
+
+fuzz: fuzz-build
+	@bash fuzz/run.sh $(FUZZBUILD) $(FUZZ_SECONDS)
 
 demo: release
 	@bash demo/run.sh $(RELEASE)
