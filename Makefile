@@ -9,7 +9,7 @@ PREFIX    ?= /usr/local
 # Debian packages the build and the tests need.
 # (libclang-rt-dev: clang's sanitizer and libFuzzer runtimes, only recommended
 # by clang.)
-PACKAGES := cmake make g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl
+PACKAGES := cmake make g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl python3
 
 .PHONY: all deps release test demo bench fuzz fuzz-build clean format
 
