@@ -29,7 +29,7 @@ for source in "$here"/fuzz_*.cpp; do
     log=$build/fuzz/$target.log
     if "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=8192 \
         -print_final_stats=1 -artifact_prefix="$findings/" "$found" "${inputs[@]}" >"$log" 2>&1; then
-        grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+        grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
     else
         tail -n 40 "$log"
         failed+=("$target")
