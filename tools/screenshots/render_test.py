@@ -314,6 +314,29 @@ class DotMatrixTest(unittest.TestCase):
         self.assertEqual(dot_matrix.trim_rows([b"\xff\xff"] * 3, 1), [b"\xff\xff"] * 3)
 
 
+class GuidePicturesTest(unittest.TestCase):
+    def test_every_picture_of_the_guide_is_made_by_a_scene_and_committed(self):
+        import re
+
+        repo = make_screenshots.REPO
+        with open(os.path.join(repo, "README.md"), encoding="utf-8") as f:
+            linked = re.findall(r"\]\(doc/images/([^)]+)\.png\)", f.read())
+        made = set()
+        for scene in make_screenshots.SCENES:
+            if scene.screen:
+                made.add(scene.screen)
+            if scene.printer:
+                made |= {scene.printer, scene.printer + "-turned"}
+        self.assertGreaterEqual(len(linked), 8)
+        for name in linked:
+            with self.subTest(picture=name):
+                self.assertIn(name, made, "no scene of make_screenshots.py makes it")
+                path = os.path.join(repo, "doc", "images", name + ".png")
+                self.assertTrue(os.path.exists(path), "not in doc/images")
+                with open(path, "rb") as f:
+                    read_png(f.read())
+
+
 class SameScreenTest(unittest.TestCase):
     def test_program_and_dump_tool_compared(self):
         screen = pc_screen.PcScreen(screen_bytes({(2, 1): (ord("x"), 0x07)}))
