@@ -162,12 +162,17 @@ TEST(OutputFailures, AFileThatCannotBeOpenedIsReportedAndTheRunEnds) {
          " File CHART.TXT cannot be written: the disk or directory is write protected"},
         {"missing drive", "Q:CHART.TXT", 0,
          " File Q:CHART.TXT cannot be written: the drive is not ready"},
+        {"no name", "", 0, " File  cannot be written: the name cannot be used"},
+        // DOS refuses to open a directory as a file with "access denied".
+        {"a directory", "SUB", 0,
+         " File SUB cannot be written: the disk or directory is write protected"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PrintTestPc t("{Enter}");
         t.box.OutputMode = kOutputDiskPages;
         t.box.OutputFileName = c.file_name;
+        t.dir.MakeDir("SUB");
         if (c.open_error != 0) {
             t.dir.Write("CHART.TXT", "kept\r\n");
             t.io.FailOpen("CHART.TXT", c.open_error);
