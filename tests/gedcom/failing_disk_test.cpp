@@ -1,0 +1,207 @@
+// The converter on a disk that fails: a write that runs into a full disk or
+// an I/O error after a number of bytes, a file that cannot be opened, a
+// directory where nothing can be created. An export stopped this way says so
+// and leaves the database as it was; an import stopped this way says so and
+// leaves every record before the failure whole, the old ones untouched.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/location_record.h"
+#include "database/marriage_record.h"
+#include "database/message_line.h"
+#include "database/person_record.h"
+#include "gedcom/converter_program.h"
+#include "import_test_rig.h"
+#include "support/faulty_host_io.h"
+
+namespace gedcom {
+namespace {
+
+using gedcom_test::ConverterRig;
+using gedcom_test::Ending;
+using gedcom_test::EndingName;
+using gedcom_test::FixtureDatabase;
+
+std::string DataFile(const std::string& name) {
+    std::ifstream in(SW_TEST_DATA_DIR "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The old database: complete records only, so that no import may change
+// them (pass 3 finds nothing to fill).
+FixtureDatabase OldDatabase() {
+    FixtureDatabase db;
+    const int husband = db.AddPerson("Old Husband", 'M');
+    const int wife = db.AddPerson("Old Wife", 'F');
+    const int child = db.AddPerson("Old Child", 'F');
+    const int m = db.AddMarriage(husband, wife);
+    db.AddChild(m, child);
+    db.AddPlace(husband, 1, "Old Town");
+    db.AddMessage(wife, "an old note");
+    return db;
+}
+
+struct FileCheck {
+    const char* name;
+    std::size_t length;
+    std::string old_bytes;
+};
+
+std::vector<FileCheck> OldFiles(const FixtureDatabase& db) {
+    return {
+        {"FAMLFILE.DT4", database::PersonRecord::kLength, FixtureDatabase::Bytes(db.persons)},
+        {"MARRFILE.DT4", database::MarriageRecord::kLength, FixtureDatabase::Bytes(db.marriages)},
+        {"MESSFILE.DT4", database::MessageLine::kLength, FixtureDatabase::Bytes(db.messages)},
+        {"LOCATEFL.DT4", database::LocationRecord::kLength, FixtureDatabase::Bytes(db.locations)},
+    };
+}
+
+// Every file starts with its old bytes and holds whole records only, each
+// ending in "*" CR LF.
+void ExpectOldRecordsKeptAndNewOnesWhole(const TempDir& dir, const FixtureDatabase& old) {
+    for (const FileCheck& file : OldFiles(old)) {
+        const std::string now = dir.Read(file.name);
+        EXPECT_EQ(now.substr(0, file.old_bytes.size()), file.old_bytes)
+            << file.name << ": an old record changed";
+        EXPECT_EQ(now.size() % file.length, 0u) << file.name << ": a record cut short at the end";
+        for (std::size_t end = file.length; end <= now.size(); end += file.length) {
+            EXPECT_EQ(now.substr(end - 3, 3), "*\r\n")
+                << file.name << ": record " << end / file.length << " is not whole";
+        }
+    }
+}
+
+struct ImportFile {
+    const char* name;
+    const char* path;  // under the test data
+    GedcomDialect dialect;
+};
+
+const ImportFile kImportFiles[] = {
+    {"2.1 dialect", "gedcom/shakespeare.ged", GedcomDialect::Paf21},
+    {"2.0 dialect", "gedcom20/family.ged", GedcomDialect::Paf20},
+};
+
+// How many bytes a whole import of `file` writes (text files and index
+// included), on a disk that never fails.
+long BytesOfAWholeImport(const ImportFile& file) {
+    TempDir dir;
+    OldDatabase().Write(dir);
+    dir.Write("IN.GED", DataFile(file.path));
+    FaultyHostIo io;
+    ConverterRig rig(dir.path(), "", io);
+    import_test::ImportAnswers answers;
+    answers.dialect = file.dialect;
+    EXPECT_EQ(import_test::RunImport(rig, answers), Ending::Ended);
+    EXPECT_NE(rig.Transcript().find("\nAll done!\n"), std::string::npos) << rig.Transcript();
+    return io.bytes_written();
+}
+
+TEST(FailingDisk, AnImportStoppedByTheDiskSaysSoAndKeepsEveryRecordBeforeIt) {
+    for (const ImportFile& file : kImportFiles) {
+        const long whole = BytesOfAWholeImport(file);
+        ASSERT_GT(whole, 1000) << file.name;
+        // At once, in the first records, half way, in the index at the end.
+        for (const long room : {0L, 100L, whole / 2, whole - 1}) {
+            for (const int error : {ENOSPC, EIO}) {
+                SCOPED_TRACE(std::string(file.name) + ", room for " + std::to_string(room) +
+                             " of " + std::to_string(whole) + " bytes, " +
+                             (error == EIO ? "I/O error" : "disk full"));
+                TempDir dir;
+                const FixtureDatabase old = OldDatabase();
+                old.Write(dir);
+                dir.Write("IN.GED", DataFile(file.path));
+                FaultyHostIo io;
+                io.FailWritesAfter(room, error);
+                ConverterRig rig(dir.path(), "", io);
+                import_test::ImportAnswers answers;
+                answers.dialect = file.dialect;
+                const Ending ending = import_test::RunImport(rig, answers);
+                EXPECT_EQ(ending, Ending::Ended) << EndingName(ending);
+                io.Heal();
+                const std::string transcript = rig.Transcript();
+                EXPECT_NE(transcript.find("Error trying to write file: "), std::string::npos)
+                    << transcript;
+                EXPECT_EQ(transcript.find("All done!"), std::string::npos) << transcript;
+                ExpectOldRecordsKeptAndNewOnesWhole(dir, old);
+            }
+        }
+    }
+}
+
+TEST(FailingDisk, AnImportGoesOnWhenItsTextFilesCannotBeCreated) {
+    // A note of more than five lines goes to a person text file; on a
+    // directory where nothing can be created the import says so for the file
+    // and keeps every record.
+    TempDir dir;
+    const FixtureDatabase old = OldDatabase();
+    old.Write(dir);
+    dir.Write("IN.GED", import_test::Gedcom({"0 HEAD", "0 @I1@ INDI", "1 NAME Ann /Long/",
+                                             "1 NOTE one", "2 CONT two", "2 CONT three",
+                                             "2 CONT four", "2 CONT five", "2 CONT six",
+                                             "2 CONT seven", "2 CONT eight", "0 TRLR"}));
+    FaultyHostIo io;
+    io.FailOpen(".TXT", EROFS);
+    ConverterRig rig(dir.path(), "", io);
+    EXPECT_EQ(import_test::RunImport(rig), Ending::Ended);
+    const std::string transcript = rig.Transcript();
+    EXPECT_NE(transcript.find("Error trying to open file: F1N4.TXT"), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("\nAll done!\n"), std::string::npos) << transcript;
+    ExpectOldRecordsKeptAndNewOnesWhole(dir, old);
+    EXPECT_EQ(dir.Read("FAMLFILE.DT4").size(), 4 * database::PersonRecord::kLength);
+}
+
+TEST(FailingDisk, AnExportStoppedByTheDiskSaysSoAndLeavesTheDatabaseAlone) {
+    const struct Case {
+        const char* name;
+        void (*fail)(FaultyHostIo&);
+        const char* said;
+    } cases[] = {
+        {"disk full at once", [](FaultyHostIo& io) { io.FailWritesAfter(0, ENOSPC); },
+         "\nError trying to write file: OUT.GED\nThe GEDCOM file is not complete.\n"},
+        {"disk full half way", [](FaultyHostIo& io) { io.FailWritesAfter(3000, ENOSPC); },
+         "\nError trying to write file: OUT.GED\nThe GEDCOM file is not complete.\n"},
+        {"I/O error half way", [](FaultyHostIo& io) { io.FailWritesAfter(3000, EIO); },
+         "\nError trying to write file: OUT.GED\nThe GEDCOM file is not complete.\n"},
+        {"a read-only directory", [](FaultyHostIo& io) { io.FailOpen("OUT.GED", EROFS); },
+         "\nError trying to open file: OUT.GED\n"},
+        {"a person text file that cannot be opened",
+         [](FaultyHostIo& io) { io.FailOpen("NOTES.TXT", EIO); }, "\nFINISHED\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        FixtureDatabase db = OldDatabase();
+        for (int i = 0; i < 100; ++i) {
+            const int p = db.AddPerson("Person Number" + std::to_string(i), 'M');
+            db.AddMessage(p, "a note that takes room in the GEDCOM file");
+        }
+        db.AddMessage(1, "$$NOTES.TXT");
+        db.Write(dir);
+        dir.Write("NOTES.TXT", "a text line\r\n");
+        const std::vector<FileCheck> before = OldFiles(db);
+        FaultyHostIo io;
+        c.fail(io);
+        ConverterRig rig(dir.path(), "", io);
+        const Ending ending = rig.Run("C\nC\n\nOUT.GED\nY\n\n", RunConverter);
+        EXPECT_EQ(ending, Ending::Ended) << EndingName(ending);
+        io.Heal();
+        const std::string transcript = rig.Transcript();
+        EXPECT_NE(transcript.find(c.said), std::string::npos) << transcript;
+        for (const FileCheck& file : before) {
+            EXPECT_EQ(dir.Read(file.name), file.old_bytes) << file.name;
+        }
+        EXPECT_EQ(dir.Read("NOTES.TXT"), "a text line\r\n");
+    }
+}
+
+}  // namespace
+}  // namespace gedcom
