@@ -1,5 +1,6 @@
 #include "gedcom/charset.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -280,6 +281,13 @@ std::string Windows1252ToCp437(std::string_view bytes) {
 }
 
 std::string DecodeLine(std::string_view bytes, GedcomCharset charset) {
+    // Every 8-bit set here has ASCII as its first half: a line of ASCII
+    // alone stays as it is.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        return std::string(bytes);
+    }
     switch (charset) {
         case GedcomCharset::Utf8:
             return Utf8ToCp437Line(bytes);
