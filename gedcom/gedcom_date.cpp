@@ -1,9 +1,8 @@
 #include "gedcom/gedcom_date.h"
 
+#include "console/number_value.h"
 #include "database/fixed_text.h"
-#include "database/rounding.h"
 #include "gedcom/import_line.h"
-#include "gedcom/number_reading.h"
 
 namespace gedcom {
 
@@ -79,7 +78,7 @@ std::string Reform(std::string s, int date_format) {
     const std::string stage1 = s;
     // 6. A qualifier word.
     std::string q;
-    if (NumericValue(s) <= 0) {
+    if (console::NumberValue(s) <= 0) {
         const std::string first = Cols(s, 1, 3);
         if (IsQualifier(first)) {
             q = first;
@@ -111,7 +110,7 @@ std::string Reform(std::string s, int date_format) {
     const std::string month = Cols(s, 1, 2);
     const std::string day = Cols(s, 3, 4);
     const std::string year = Cols(s, 5, 8);
-    long m = database::RoundHalfEven(NumericValue(month));
+    long m = console::RoundedNumberValue(month);
     if (m < 0 || m > 12) {
         m = 0;
     }

@@ -1,8 +1,7 @@
 #include "gedcom/import_line.h"
 
 #include "console/console.h"
-#include "database/rounding.h"
-#include "gedcom/number_reading.h"
+#include "console/number_value.h"
 
 namespace gedcom {
 
@@ -51,7 +50,7 @@ Reference ReadReference(std::string_view line, ReferenceForm form) {
     const std::string_view key =
         line.substr(at + 1, reference.closed ? close - at - 1 : std::string_view::npos);
     reference.key = std::string(key);
-    reference.number = database::RoundHalfEven(NumericValue(NumberText(key, form)));
+    reference.number = console::RoundedNumberValue(NumberText(key, form));
     return reference;
 }
 

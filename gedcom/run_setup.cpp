@@ -1,9 +1,8 @@
 #include "gedcom/run_setup.h"
 
+#include "console/number_value.h"
 #include "database/fixed_text.h"
-#include "database/rounding.h"
 #include "gedcom/answers.h"
-#include "gedcom/number_reading.h"
 #include "gedcom/stop_run.h"
 
 namespace gedcom {
@@ -194,7 +193,7 @@ void AskDirectionQuestions(Converter& converter) {
     }
 
     console.NewLine();
-    const bool paf20 = database::RoundHalfEven(NumericValue(format_answer)) == 0;
+    const bool paf20 = console::RoundedNumberValue(format_answer) == 0;
     run.Dialect = paf20 ? GedcomDialect::Paf20 : GedcomDialect::Paf21;
     console.PrintLine(paf20 ? "2.0 Format" : "2.1 Format");
     console.Pause(1);

@@ -4,14 +4,17 @@
 
 #include <string>
 
+#include "console/number_value.h"
+#include "gedcom/answers.h"
 #include "gedcom/header_date.h"
 #include "gedcom/name_lines.h"
-#include "gedcom/number_reading.h"
 #include "gedcom/run_setup.h"
 
 namespace gedcom {
 namespace {
 
+// The two numeric questions refuse a text that does not begin with a
+// number; every answer is read by the one number rule.
 TEST(NumberReading, LeadingNumbers) {
     struct Case {
         const char* text;
@@ -24,15 +27,12 @@ TEST(NumberReading, LeadingNumbers) {
         {".5", true, 0.5},      {"1e5", true, 1},   {"- 1", true, -1},  {"--1", false, 0},
         {"1.2.3", true, 1.2},   {"  7  ", true, 7}, {".", false, 0},    {"-", false, 0},
         {"0", true, 0},         {"3.", true, 3},    {"x1", false, 0},   {"6 .5", true, 6.5},
+        {". 5", true, 0.5},     {"+.", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
-        const std::optional<double> number = LeadingNumber(c.text);
-        EXPECT_EQ(number.has_value(), c.is_number);
-        EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value);
-        if (number) {
-            EXPECT_DOUBLE_EQ(*number, c.value);
-        }
+        EXPECT_EQ(BeginsWithNumber(c.text), c.is_number);
+        EXPECT_DOUBLE_EQ(console::NumberValue(c.text), c.value);
     }
 }
 
