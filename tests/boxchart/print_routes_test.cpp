@@ -183,8 +183,9 @@ TEST(OutputFailures, AFileThatCannotBeOpenedIsReportedAndTheRunEnds) {
         EXPECT_EQ(t.display.beeps(), 1);
         ASSERT_EQ(t.clock.screens.size(), 1u) << "the message stands for a pause";
         EXPECT_EQ(t.box.OutputChannel, nullptr);
-        if (c.open_error != 0)
+        if (c.open_error != 0) {
             EXPECT_EQ(t.dir.Read("CHART.TXT"), "kept\r\n");
+        }
     }
 }
 

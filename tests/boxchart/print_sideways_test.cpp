@@ -173,8 +173,9 @@ TEST(PrintSideways, TheSetUpQuestions) {
         EXPECT_NE(width_screen.find("  Sideways\n\n 1 = regular width letters\n 2 = compressed"),
                   std::string::npos)
             << width_screen;
-        if (c.prompts == 3)
+        if (c.prompts == 3) {
             EXPECT_EQ(t.keyboard.prompts[2], " 1 = tall letters   2 = short letters");
+        }
         // The bit-image command of the one non-blank column.
         const std::string printed = t.Lpt1();
         EXPECT_NE(printed.find(kEsc + c.letter + Bytes({98, 0})), std::string::npos);
