@@ -191,6 +191,11 @@ TEST(TerminalMode, AStopGivesTheTerminalBackAndAContinueTakesItAgain) {
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     if (child == 0) {
+        // A process group of its own, whose parent (this test) is in another
+        // group of the same session: the kernel discards a stop signal sent to
+        // an orphaned process group, which the test's group is when it runs
+        // without a controlling terminal (as under CI).
+        ::setpgid(0, 0);
         std::unique_ptr<TerminalMode> mode = TerminalMode::Enter(pty.slave(), pty.slave(), false);
         if (!mode)
             ::_exit(90);
