@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/fixed_text.h"
+#include "database/location_record.h"
 #include "import_test_rig.h"
 
 namespace gedcom {
@@ -201,6 +202,34 @@ TEST(ImportMalformed, TheThreeLineEndsGiveTheSameDatabase) {
         EXPECT_EQ(other.location_bytes, first.location_bytes);
         EXPECT_EQ(other.index_bytes, first.index_bytes);
     }
+}
+
+// A link holds at most 32767: the import stops before it would write a
+// record with a higher number, and leaves every file whole.
+TEST(ImportMalformed, ARecordNumberPast32767StopsTheImportBeforeItIsWritten) {
+    TempDir dir;
+    std::string locations;
+    for (int n = 1; n <= 32767; ++n) {
+        locations += database::ToBytes(database::NewLocationRecord(n, 1, 1, "Somewhere"));
+    }
+    dir.Write("LOCATEFL.DT4", locations);
+    dir.Write("IN.GED", Gedcom({"0 HEAD", "0 @I1@ INDI", "1 NAME Ann /First/", "0 @I2@ INDI",
+                                "1 NAME Bob /Second/", "1 BIRT", "2 PLAC Rome", "1 SEX M",
+                                "0 TRLR"}));
+    ConverterRig rig(dir.path());
+    ASSERT_EQ(RunImport(rig), Ending::Ended);
+    const std::string transcript = rig.Transcript();
+    EXPECT_NE(transcript.find("\nThis program can only write records numbered up to 32767.\n"
+                              "LOCATEFL.DT4 would grow larger than that. The import stops here.\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(transcript.find("All done!"), std::string::npos);
+    EXPECT_EQ(dir.Read("LOCATEFL.DT4"), locations);
+    // Ann was written; Bob, whose place does not fit, was not.
+    const DatabaseContents db = ReadDatabase(dir);
+    ASSERT_EQ(db.persons.size(), 1u);
+    EXPECT_EQ(Text(db.person(1).Name), "Ann First");
+    EXPECT_EQ(db.person_bytes.size(), 230u);
 }
 
 }  // namespace
