@@ -329,7 +329,11 @@ void ImportSeeds(const fs::path& dir21, const fs::path& dir20, const fs::path& g
             std::fprintf(stderr, "missing %s\n", name);
             continue;
         }
-        Save(dir21, std::string(name) + "-empty-db", with(Answers(0, 1), empty, file));
+        // "bach.ged" gives the seed "bach-empty-db.ged": the file's own ending
+        // kept last, so that tools see a GEDCOM text and not project prose.
+        std::string seed(name);
+        seed.insert(seed.size() - 4, "-empty-db");
+        Save(dir21, seed, with(Answers(0, 1), empty, file));
     }
     // The export's own dialect, into a database that has people already.
     const std::string own =
