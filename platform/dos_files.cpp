@@ -330,13 +330,19 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
         const std::string& wanted = parts[i];
         std::string found;
         struct stat info {};
+        const std::string capitals = Capitals(wanted);
         if (io_.Stat(path + "/" + wanted, &info) == 0) {
             found = wanted;  // an exact match wins
+        } else if (io_.Stat(path + "/" + capitals, &info) == 0) {
+            // Of all the names that differ only in case, the one in capitals
+            // sorts first, so it is the choice the listing below would make.
+            found = capitals;
         } else {
             const int listed = io_.ListDirectory(path, names);
             if (listed < 0)
                 return HostError(listed, "directory " + path);
-            std::sort(names.begin(), names.end());  // the same choice on every host
+            // The listing comes sorted: the first match is the same choice
+            // on every host.
             for (const std::string& name : names) {
                 if (EqualNoCase(name, wanted)) {
                     found = name;
@@ -349,7 +355,7 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
                 return Error{Fault::PathNotFound, "no directory " + wanted + " in " + path};
             if (!for_create)
                 return Error{Fault::NotFound, "no file " + wanted + " in " + path};
-            found = Capitals(wanted);
+            found = capitals;
         }
         path += "/" + found;
         if (!last && !IsDirectory(io_, path))

@@ -35,7 +35,7 @@ public:
     // Cuts the file to `length` bytes. Hosts that only watch or fail other
     // calls may leave this to the real call on the same descriptor.
     virtual int FTruncate(int fd, off_t length);
-    // The names in a directory, without "." and "..", or -errno.
+    // The names in a directory, sorted, without "." and "..", or -errno.
     virtual int ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
 };
 

@@ -80,6 +80,22 @@ TEST(DosPaths, AnExactMatchWinsOverOneThatDiffersInCase) {
     EXPECT_EQ(files.Resolve("NOTES.TXT").value(), d.c / "NOTES.TXT");
 }
 
+TEST(DosPaths, WithoutAnExactMatchTheFirstNameInSortedOrderIsTaken) {
+    Drives d;
+    d.c.Write("notes.txt", "small");
+    d.c.Write("NOTES.TXT", "capital");
+    d.c.Write("Notes.Txt", "mixed");
+    d.c.Write("letter.txt", "small");
+    d.c.Write("Letter.TXT", "mixed");
+    DosFileSystem files(d.settings, RealHostIo());
+    // Capitals sort before small letters, so the name in capitals wins
+    // where there is one, and otherwise the mixed one before the small one.
+    EXPECT_EQ(files.Resolve("notes.TXT").value(), d.c / "NOTES.TXT");
+    EXPECT_EQ(files.Resolve("notes.TXT", true).value(), d.c / "NOTES.TXT");
+    EXPECT_EQ(files.Resolve("LETTER.txt").value(), d.c / "Letter.TXT");
+    EXPECT_EQ(files.Resolve("LETTER.TXT", true).value(), d.c / "Letter.TXT");
+}
+
 TEST(DosPaths, AMappedDirectoryThatIsGoneIsADriveNotReady) {
     Drives d;
     d.settings.drives['E' - 'A'] = d.c / "unplugged";
