@@ -21,6 +21,37 @@
 #   e2e_fail MESSAGE              print MESSAGE and the screen, exit 1
 #   e2e_stop_session              end the session (the server stays for the next one)
 #
+# Programs of the build and the sessions that run them:
+#
+#   e2e_use_build DIR             the CMake build directory as $E2E_BUILD (absolute)
+#   e2e_need FILE...              fail unless every FILE is an executable
+#   e2e_demo_database DIR [ARG]   the demo database made in DIR by the build's
+#                                 make_demo_db (ARG: --options for its options file)
+#   e2e_start_program DIR PROGRAM [COLS ROWS]
+#                                 a session running PROGRAM in DIR (none: here); its exit
+#                                 status is written as "EXIT=<n>" to $E2E_TMP/status
+#   e2e_start_watched DIR PROGRAM [COLS ROWS]
+#                                 the same between a line BEFORE on the shell's screen and
+#                                 a line AFTER, with `stty -a` kept in $E2E_TMP/stty
+#   e2e_wait_status               wait until the program has ended ($E2E_TMP/status written)
+#   e2e_expect_given_back HOW N   after e2e_start_watched: the program ended with status N
+#                                 and gave the terminal back as it was
+#
+# Checks of the screen:
+#
+#   e2e_wait_row N TEXT           wait until line N of the screen is exactly TEXT
+#   e2e_cursor                    the cursor as COL,ROW (both 1-based)
+#   e2e_wait_cursor COL ROW       wait until the cursor stands there (both 1-based)
+#   e2e_wait_prompt TEXT COL      wait until the cursor's line is exactly TEXT and the
+#                                 cursor stands at column COL of it
+#   e2e_expect_screen_has MESSAGE TEXT
+#                                 fail with MESSAGE unless the screen holds TEXT (lines)
+#   e2e_answer TEXT               type TEXT, then Enter
+#   e2e_row_of COL TEXT [COL TEXT ...]
+#                                 a line with each TEXT starting at its column (1-based;
+#                                 the texts before the last one plain ASCII)
+#   e2e_repeat COUNT TEXT         TEXT COUNT times; e2e_spaces COUNT: COUNT blanks
+#
 # Keys sent before the program has switched its terminal to raw input are
 # echoed and lost: always wait for a text first. Send a lone Escape in its
 # own e2e_send call and wait longer than the program's Esc time (SW_ESC_MS).
@@ -181,4 +212,163 @@ e2e_attrs_before() {
             }
         }
         END { if (!found) print "not found" }'
+}
+
+# --- programs of the build and the sessions that run them ------------------------
+
+E2E_BUILD=""
+
+e2e_use_build() {
+    if [ -z "${1:-}" ]; then
+        echo "usage: $(basename "$0") BUILD_DIR" >&2
+        exit 1
+    fi
+    E2E_BUILD=$(cd "$1" && pwd) || { echo "FAIL: no build directory $1" >&2; exit 1; }
+}
+
+e2e_need() {
+    local file
+    for file in "$@"; do
+        [ -x "$file" ] || { echo "FAIL: $file is missing" >&2; exit 1; }
+    done
+}
+
+e2e_demo_database() {
+    local dir=$1
+    shift
+    mkdir -p "$dir"
+    "$E2E_BUILD/demo/make_demo_db" "$dir" "$@" >/dev/null ||
+        e2e_fail "the demo database could not be made"
+}
+
+# The sh -c command line of a session: PROGRAM run in DIR, its status
+# written, then a wait that keeps the pane (and what the program left on it)
+# until the session is ended. WATCHED adds the lines BEFORE and AFTER and the
+# terminal settings after the program.
+e2e_program_command() {
+    local dir=$1 program=$2 watched=$3
+    local run="\"$program\""
+    if [ -n "$dir" ]; then
+        run="cd \"$dir\" && $run"
+    fi
+    if [ "$watched" = 1 ]; then
+        printf '%s' "sh -c 'echo BEFORE; $run; echo EXIT=\$? > \"$E2E_TMP/status\"; stty -a > \"$E2E_TMP/stty\"; echo AFTER; sleep 60'"
+    else
+        printf '%s' "sh -c '$run; echo EXIT=\$? > \"$E2E_TMP/status\"; sleep 60'"
+    fi
+}
+
+e2e_start_program() {
+    rm -f "$E2E_TMP/status"
+    e2e_start "$(e2e_program_command "$1" "$2" 0)" "${3:-80}" "${4:-25}"
+}
+
+e2e_start_watched() {
+    rm -f "$E2E_TMP/status" "$E2E_TMP/stty"
+    e2e_start "$(e2e_program_command "$1" "$2" 1)" "${3:-80}" "${4:-25}"
+}
+
+e2e_wait_status() {
+    local tries=300
+    while [ "$tries" -gt 0 ]; do
+        [ -s "$E2E_TMP/status" ] && return 0
+        sleep 0.03
+        tries=$((tries - 1))
+    done
+    e2e_fail "the program did not end"
+}
+
+# The shell's screen is back (alternate screen left, its earlier line still
+# there), the cursor shows, and the terminal settings are sane again (line
+# editing, echo, signals, CR to NL, output processing).
+e2e_expect_given_back() {
+    local how=$1 status=$2 flag
+    e2e_wait_for AFTER
+    e2e_expect_eq "$how: alternate screen" "$(e2e_format '#{alternate_on}')" 0
+    e2e_expect_eq "$how: cursor shown" "$(e2e_format '#{cursor_flag}')" 1
+    e2e_expect_eq "$how: first row" "$(e2e_row 1)" BEFORE
+    e2e_expect_eq "$how: exit status" "$(cat "$E2E_TMP/status")" "EXIT=$status"
+    for flag in icanon echo isig icrnl opost; do
+        if ! grep -qE "(^| )$flag( |$)" "$E2E_TMP/stty"; then
+            e2e_fail "$how: terminal setting $flag was not restored: $(cat "$E2E_TMP/stty")"
+        fi
+    done
+}
+
+# --- checks of the screen -------------------------------------------------------
+
+e2e_wait_row() {
+    local row=$1 text=$2 tries=300
+    while [ "$tries" -gt 0 ]; do
+        [ "$(e2e_row "$row")" = "$text" ] && return 0
+        sleep 0.03
+        tries=$((tries - 1))
+    done
+    e2e_fail "timed out waiting for row $row to be '$text' (it is '$(e2e_row "$row")')"
+}
+
+e2e_cursor() {
+    local at
+    at=$(e2e_format '#{cursor_x},#{cursor_y}')
+    echo "$((${at%,*} + 1)),$((${at#*,} + 1))"
+}
+
+e2e_wait_cursor() {
+    local col=$1 row=$2 tries=300 at
+    while [ "$tries" -gt 0 ]; do
+        at=$(e2e_cursor)
+        [ "$at" = "$col,$row" ] && return 0
+        sleep 0.03
+        tries=$((tries - 1))
+    done
+    e2e_fail "timed out waiting for the cursor at column $col, row $row (it is at $at)"
+}
+
+# tmux does not show a prompt's trailing blanks: TEXT is the line without them.
+e2e_wait_prompt() {
+    local text=$1 col=$2 tries=300 at
+    while [ "$tries" -gt 0 ]; do
+        at=$(e2e_cursor)
+        if [ "$at" = "$col,${at#*,}" ] && [ "$(e2e_row "${at#*,}")" = "$text" ]; then
+            return 0
+        fi
+        sleep 0.03
+        tries=$((tries - 1))
+    done
+    e2e_fail "timed out waiting for the prompt '$text' with the cursor at column $col"
+}
+
+e2e_expect_screen_has() {
+    local message=$1 text=$2 screen
+    screen=$(e2e_screen)
+    case "$screen" in
+        *"$text"*) ;;
+        *) e2e_fail "$message" ;;
+    esac
+}
+
+e2e_answer() {
+    e2e_type "$1"
+    e2e_send Enter
+}
+
+e2e_row_of() {
+    local line="" col text
+    while [ $# -gt 0 ]; do
+        col=$1 text=$2
+        shift 2
+        while [ ${#line} -lt $((col - 1)) ]; do line="$line "; done
+        line="$line$text"
+    done
+    printf '%s' "$line"
+}
+
+e2e_repeat() {
+    local out="" i
+    for ((i = 0; i < $1; i++)); do out="$out$2"; done
+    printf '%s' "$out"
+}
+
+e2e_spaces() {
+    printf '%*s' "$1" ''
 }

@@ -10,9 +10,9 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-build=${1:?usage: swbox_options_test.sh BUILD_DIR}
-program="$(cd "$build" && pwd)/swbox"
-[ -x "$program" ] || { echo "FAIL: $program is missing" >&2; exit 1; }
+e2e_use_build "${1:-}"
+program="$E2E_BUILD/swbox"
+e2e_need "$program"
 
 e2e_init swbox-options
 run="$E2E_TMP/run"
@@ -69,20 +69,8 @@ size=$(stat -c %s "$run/FOPTIONS.DT4")
 
 # --- helpers ------------------------------------------------------------------
 
-wait_row() {
-    local row=$1 text=$2 tries=300
-    while [ "$tries" -gt 0 ]; do
-        [ "$(e2e_row "$row")" = "$text" ] && return 0
-        sleep 0.03
-        tries=$((tries - 1))
-    done
-    e2e_fail "timed out waiting for row $row to be '$text' (it is '$(e2e_row "$row")')"
-}
-
-spaces() { printf '%*s' "$1" ''; }
-
 counts() {
-    wait_row 21 "   $1 names in file"
+    e2e_wait_row 21 "   $1 names in file"
     e2e_expect_eq "marriages" "$(e2e_row 22 | cut -c1-40 | sed 's/ *$//')" "   $2 marriages"
     e2e_expect_eq "messages" "$(e2e_row 23 | cut -c1-40 | sed 's/ *$//')" "   $3 message lines"
     e2e_expect_eq "locations" "$(e2e_row 24 | cut -c1-40 | sed 's/ *$//')" "   $4 locations"
@@ -90,7 +78,7 @@ counts() {
 
 # --- the run --------------------------------------------------------------------
 
-e2e_start "sh -c 'cd \"$run\" && \"$program\"; echo EXIT=\$? > \"$E2E_TMP/status\"; sleep 60'"
+e2e_start_program "$run" "$program"
 e2e_wait_for "Push enter to start"
 e2e_send Enter
 e2e_wait_for "O - Options" 20
@@ -99,7 +87,7 @@ counts 2 1 3 1
 e2e_type O
 e2e_send Enter
 e2e_wait_for "Options - Screen 1"
-e2e_expect_eq "title" "$(e2e_row 1)" "$(spaces 19)Options - Screen 1"
+e2e_expect_eq "title" "$(e2e_row 1)" "$(e2e_spaces 19)Options - Screen 1"
 e2e_expect_eq "path row" "$(e2e_row 17)" 'Path for .DT4 data files . . . .   C:\FIRST'
 e2e_expect_eq "legend" "$(e2e_row 3)" \
     "Form Color . . . . . . . . . . .   3           0=████    8=████"
@@ -108,13 +96,13 @@ e2e_expect_eq "legend" "$(e2e_row 3)" \
 # over the old, then F1 accepts screen 1.
 e2e_send BTab
 e2e_type 'C:\SECOND'
-wait_row 17 'Path for .DT4 data files . . . .   C:\SECOND'
+e2e_wait_row 17 'Path for .DT4 data files . . . .   C:\SECOND'
 e2e_send F1
 e2e_wait_for "Printer Options - Screen 2"
 e2e_expect_eq "compress codes" "$(e2e_row 12)" \
     "Compress print . . . . . . . CHR\$ (15 ) (0  ) (0  ) (0  ) (0  ) (0  ) (0  )"
 e2e_expect_eq "vertical" "$(e2e_row 3)" "ASCII code for vertical  (IBM=179) 179    │"
-e2e_expect_eq "test prompt" "$(e2e_row 24)" "$(spaces 60)T to test printer"
+e2e_expect_eq "test prompt" "$(e2e_row 24)" "$(e2e_spaces 60)T to test printer"
 
 # F1 on screen 2 saves; the load point reads the other database.
 e2e_send F1
@@ -125,10 +113,6 @@ cmp -s "$run/FOPTIONS.DT4" "$E2E_TMP/expected.DT4" ||
 
 e2e_type S
 e2e_send Enter
-tries=300
-while [ ! -s "$E2E_TMP/status" ] && [ "$tries" -gt 0 ]; do
-    sleep 0.03
-    tries=$((tries - 1))
-done
+e2e_wait_status
 e2e_expect_eq "exit" "$(cat "$E2E_TMP/status" 2>/dev/null)" "EXIT=0"
 echo "PASS: swbox options screens"

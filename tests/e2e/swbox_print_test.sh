@@ -22,21 +22,16 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-build=${1:?usage: swbox_print_test.sh BUILD_DIR}
-build=$(cd "$build" && pwd)
-program="$build/swbox"
-builder="$build/demo/make_demo_db"
-for file in "$program" "$builder"; do
-    [ -x "$file" ] || { echo "FAIL: $file is missing" >&2; exit 1; }
-done
+e2e_use_build "${1:-}"
+program="$E2E_BUILD/swbox"
+e2e_need "$program" "$E2E_BUILD/demo/make_demo_db"
 command -v python3 >/dev/null || { echo "FAIL: python3 is needed to check the files" >&2; exit 1; }
 
 e2e_init swbox-print
 export SW_ESC_MS=60
 unset SW_LPT1 SW_LPT2
 run="$E2E_TMP/run"
-mkdir -p "$run"
-"$builder" "$run" --options >/dev/null || e2e_fail "the demo database could not be made"
+e2e_demo_database "$run" --options
 
 # Waits for PROMPT, then types ANSWER and Enter.
 answer() {
@@ -72,7 +67,7 @@ back_at_menu() {
     e2e_wait_for "$1"
 }
 
-e2e_start "sh -c 'cd \"$run\" && \"$program\"; echo EXIT=\$? > \"$E2E_TMP/status\"; sleep 60'"
+e2e_start_program "$run" "$program"
 e2e_wait_for "ush enter to start"
 e2e_send Enter
 back_at_menu "PRINTER"
@@ -110,11 +105,7 @@ answer " 1 = tall letters   2 = short letters" 1
 back_at_menu "PRINTER"
 
 answer "S - Stop" S
-tries=300
-while [ ! -s "$E2E_TMP/status" ] && [ "$tries" -gt 0 ]; do
-    sleep 0.03
-    tries=$((tries - 1))
-done
+e2e_wait_status
 e2e_expect_eq "exit status" "$(cat "$E2E_TMP/status" 2>/dev/null)" "EXIT=0"
 
 # --- the files ---------------------------------------------------------------------

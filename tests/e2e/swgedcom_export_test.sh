@@ -10,9 +10,9 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-build=${1:?usage: swgedcom_export_test.sh BUILD_DIR}
-program="$(cd "$build" && pwd)/swgedcom"
-[ -x "$program" ] || { echo "FAIL: $program is missing" >&2; exit 1; }
+e2e_use_build "${1:-}"
+program="$E2E_BUILD/swgedcom"
+e2e_need "$program"
 
 e2e_init swgedcom
 data="$E2E_TMP/data"
@@ -47,114 +47,55 @@ for file in FAMLFILE.DT4:460 MARRFILE.DT4:98 MESSFILE.DT4:182 LOCATEFL.DT4:60; d
 done
 cp "$data/FAMLFILE.DT4" "$E2E_TMP/persons.before"
 
-# --- helpers ----------------------------------------------------------------
-
-run_program() {
-    rm -f "$E2E_TMP/status"
-    e2e_start "sh -c 'cd \"$data\" && \"$program\"; echo EXIT=\$? > \"$E2E_TMP/status\"; sleep 60'"
-}
-
-# Waits until row N of the screen is exactly TEXT.
-wait_row() {
-    local row=$1 text=$2 tries=300
-    while [ "$tries" -gt 0 ]; do
-        [ "$(e2e_row "$row")" = "$text" ] && return 0
-        sleep 0.03
-        tries=$((tries - 1))
-    done
-    e2e_fail "timed out waiting for row $row to be '$text' (it is '$(e2e_row "$row")')"
-}
-
-# The cursor as column,row, both 1-based.
-cursor() {
-    local x y
-    x=$(e2e_format '#{cursor_x}')
-    y=$(e2e_format '#{cursor_y}')
-    echo "$((x + 1)),$((y + 1))"
-}
-
-# Waits until the line at the cursor is exactly TEXT (trailing blanks of the
-# prompt are not shown by tmux) and the cursor stands at column COL.
-wait_prompt() {
-    local text=$1 col=$2 tries=300 y
-    while [ "$tries" -gt 0 ]; do
-        y=$(($(e2e_format '#{cursor_y}') + 1))
-        if [ "$(e2e_row "$y")" = "$text" ] && [ "$(cursor)" = "$col,$y" ]; then
-            return 0
-        fi
-        sleep 0.03
-        tries=$((tries - 1))
-    done
-    e2e_fail "timed out waiting for the prompt '$text' with the cursor at column $col"
-}
-
-wait_status() {
-    local tries=300
-    while [ "$tries" -gt 0 ]; do
-        [ -s "$E2E_TMP/status" ] && return 0
-        sleep 0.03
-        tries=$((tries - 1))
-    done
-    e2e_fail "the program did not end"
-}
-
-answer() {
-    e2e_type "$1"
-    e2e_send Enter
-}
-
-spaces() { printf '%*s' "$1" ''; }
-
 # --- the menu ---------------------------------------------------------------
 
-run_program
+e2e_start_program "$data" "$program"
 e2e_wait_for "Choose a letter"
 check_menu() {
-    e2e_expect_eq "row 1" "$(e2e_row 1)" "$(spaces 24)SWGEDCOM Version 1.9"
+    e2e_expect_eq "row 1" "$(e2e_row 1)" "$(e2e_spaces 24)SWGEDCOM Version 1.9"
     e2e_expect_eq "row 2" "$(e2e_row 2)" ""
     e2e_expect_eq "row 3" "$(e2e_row 3)" \
         "  A GEDCOM file is a file in a special format which can be read by other"
     e2e_expect_eq "row 4" "$(e2e_row 4)" \
         "  genealogy programs.  You can exchange data with other people which use"
     e2e_expect_eq "row 5" "$(e2e_row 5)" "  different computers or different programs."
-    e2e_expect_eq "row 8" "$(e2e_row 8)" "$(spaces 20)C - Create a GEDCOM file   (export data)"
-    e2e_expect_eq "row 9" "$(e2e_row 9)" "$(spaces 20)A - Add GEDCOM file to Stemwick  (import data)"
-    e2e_expect_eq "row 10" "$(e2e_row 10)" "$(spaces 20)S - Stop"
-    e2e_expect_eq "row 13" "$(e2e_row 13)" "$(spaces 24)Choose a letter"
-    e2e_expect_eq "cursor after the prompt" "$(cursor)" "41,13"
+    e2e_expect_eq "row 8" "$(e2e_row 8)" "$(e2e_spaces 20)C - Create a GEDCOM file   (export data)"
+    e2e_expect_eq "row 9" "$(e2e_row 9)" "$(e2e_spaces 20)A - Add GEDCOM file to Stemwick  (import data)"
+    e2e_expect_eq "row 10" "$(e2e_row 10)" "$(e2e_spaces 20)S - Stop"
+    e2e_expect_eq "row 13" "$(e2e_row 13)" "$(e2e_spaces 24)Choose a letter"
+    e2e_expect_eq "cursor after the prompt" "$(e2e_cursor)" "41,13"
 }
 check_menu
 
 # A wrong answer: the menu is drawn again, the answer gone.
 e2e_type "X"
-wait_row 13 "$(spaces 24)Choose a letter X"
+e2e_wait_row 13 "$(e2e_spaces 24)Choose a letter X"
 e2e_send Enter
-wait_row 13 "$(spaces 24)Choose a letter"
+e2e_wait_row 13 "$(e2e_spaces 24)Choose a letter"
 check_menu
 
 # --- the explanation screen -------------------------------------------------
 
-answer c
+e2e_answer c
 e2e_wait_for "CREATE A GEDCOM FILE"
-e2e_expect_eq "title" "$(e2e_row 1)" "$(spaces 23)CREATE A GEDCOM FILE"
+e2e_expect_eq "title" "$(e2e_row 1)" "$(e2e_spaces 23)CREATE A GEDCOM FILE"
 e2e_expect_eq "row 2" "$(e2e_row 2)" \
     "This program can create a Gedcom file which can be read by PAF or any other"
 e2e_expect_eq "row 8" "$(e2e_row 8)" "   - in Stemwick -      - in Gedcom file -"
 e2e_expect_eq "row 14" "$(e2e_row 14)" "   Fifth date               >   not copied"
 e2e_expect_eq "row 22" "$(e2e_row 22)" "   Text files (\$\$)          >   Notes"
 e2e_expect_eq "row 23" "$(e2e_row 23)" ""
-wait_prompt "Type C to CONTINUE now or anything else to stop." 50
-e2e_expect_eq "prompt row" "$(cursor)" "50,24"
+e2e_wait_prompt "Type C to CONTINUE now or anything else to stop." 50
+e2e_expect_eq "prompt row" "$(e2e_cursor)" "50,24"
 
 # --- the set-up -------------------------------------------------------------
 
-answer C
-wait_prompt 'Read Stemwick files on drive:  A: B: C: C:\PATH\' 52
+e2e_answer C
+e2e_wait_prompt 'Read Stemwick files on drive:  A: B: C: C:\PATH\' 52
 e2e_send Enter
-wait_prompt "Name of the GEDCOM file:   example  B:SMITH.GED" 51
-answer OUT.GED
-wait_prompt "Ready to create GEDCOM file? (Y or N)" 39
-screen=$(e2e_screen)
+e2e_wait_prompt "Name of the GEDCOM file:   example  B:SMITH.GED" 51
+e2e_answer OUT.GED
+e2e_wait_prompt "Ready to create GEDCOM file? (Y or N)" 39
 expected_setup="OPENING OUT.GED
 
 OPENING FAMLFILE.DT4
@@ -176,16 +117,12 @@ This version creates GEDCOM files in PAF 2.1 format.
 2.1 Format
 
 Ready to create GEDCOM file? (Y or N)"
-case "$screen" in
-    *"$expected_setup"*) ;;
-    *) e2e_fail "the set-up texts are not as expected" ;;
-esac
+e2e_expect_screen_has "the set-up texts are not as expected" "$expected_setup"
 
 # --- the export ---------------------------------------------------------------
 
-answer Y
+e2e_answer Y
 e2e_wait_for FINISHED
-screen=$(e2e_screen)
 expected_export="Ready to create GEDCOM file? (Y or N) Y
 
 
@@ -198,11 +135,8 @@ Marriages
  1
 
 FINISHED"
-case "$screen" in
-    *"$expected_export"*) ;;
-    *) e2e_fail "the export's progress is not as expected" ;;
-esac
-wait_status
+e2e_expect_screen_has "the export's progress is not as expected" "$expected_export"
+e2e_wait_status
 e2e_expect_eq "exit status" "$(cat "$E2E_TMP/status")" "EXIT=0"
 e2e_stop_session
 
@@ -228,19 +162,19 @@ cmp -s "$E2E_TMP/persons.before" "$data/FAMLFILE.DT4" || e2e_fail "FAMLFILE.DT4 
 
 # --- again: the file exists now, and Q stops the run ---------------------------
 
-run_program
+e2e_start_program "$data" "$program"
 e2e_wait_for "Choose a letter"
-answer C
+e2e_answer C
 e2e_wait_for "CREATE A GEDCOM FILE"
-answer C
-wait_prompt 'Read Stemwick files on drive:  A: B: C: C:\PATH\' 52
+e2e_answer C
+e2e_wait_prompt 'Read Stemwick files on drive:  A: B: C: C:\PATH\' 52
 e2e_send Enter
-wait_prompt "Name of the GEDCOM file:   example  B:SMITH.GED" 51
-answer OUT.GED
-wait_prompt "Do you want to Write over it or Quit? (W or Q)" 48
+e2e_wait_prompt "Name of the GEDCOM file:   example  B:SMITH.GED" 51
+e2e_answer OUT.GED
+e2e_wait_prompt "Do you want to Write over it or Quit? (W or Q)" 48
 e2e_wait_for "OUT.GED already exists."
-answer q
-wait_prompt "push enter" 11
+e2e_answer q
+e2e_wait_prompt "push enter" 11
 screen=$(e2e_screen)
 case "$screen" in
     *"Do you want to Write over it or Quit? (W or Q) q
@@ -251,7 +185,7 @@ push enter") ;;
     *) e2e_fail "the stop routine's texts are not as expected" ;;
 esac
 e2e_send Enter
-wait_status
+e2e_wait_status
 e2e_expect_eq "exit status after the stop" "$(cat "$E2E_TMP/status")" "EXIT=0"
 cmp -s "$E2E_TMP/expected.ged" "$data/OUT.GED" || e2e_fail "OUT.GED was changed by a run that quit"
 e2e_stop_session

@@ -17,35 +17,9 @@ keytest="$build/tests/sw_keytest"
 e2e_init terminal
 export SW_ESC_MS=60
 
-# The program between a line on the shell's screen and the checks of what
-# it left behind: its exit status, the terminal settings, and a line after.
-wrapped() {
-    printf "sh -c 'echo BEFORE; \"%s\"; echo EXIT=\$? > %s/status; stty -a > %s/stty; echo AFTER; sleep 60'" \
-        "$keytest" "$E2E_TMP" "$E2E_TMP"
-}
-
-# After the program ended: the shell's screen is back (alternate screen
-# left, its earlier line still there), the cursor shows, and the terminal
-# settings are sane again (line editing, echo, signals, CR to NL, output
-# processing).
-check_given_back() {
-    local how=$1 status=$2
-    e2e_wait_for AFTER
-    e2e_expect_eq "$how: alternate screen" "$(e2e_format '#{alternate_on}')" 0
-    e2e_expect_eq "$how: cursor shown" "$(e2e_format '#{cursor_flag}')" 1
-    e2e_expect_eq "$how: first row" "$(e2e_row 1)" BEFORE
-    e2e_expect_eq "$how: exit status" "$(cat "$E2E_TMP/status")" "EXIT=$status"
-    local flag
-    for flag in icanon echo isig icrnl opost; do
-        if ! grep -qE "(^| )$flag( |$)" "$E2E_TMP/stty"; then
-            e2e_fail "$how: terminal setting $flag was not restored: $(cat "$E2E_TMP/stty")"
-        fi
-    done
-}
-
 # --- keys, characters and colours ----------------------------------------------
 
-e2e_start "$(wrapped)"
+e2e_start_watched "" "$keytest"
 e2e_wait_for READY
 
 e2e_expect_eq "title" "$(e2e_row 1)" " KEYTEST"
@@ -111,12 +85,12 @@ e2e_send Enter
 e2e_wait_last_line "KEY Enter 13 0"
 
 e2e_send q
-check_given_back "normal end" 0
+e2e_expect_given_back "normal end" 0
 e2e_stop_session
 
 # --- a window smaller than 80x25 ---------------------------------------------------
 
-e2e_start "$(wrapped)" 60 20
+e2e_start_watched "" "$keytest" 60 20
 e2e_wait_for "Window too small"
 e2e_wait_for "60 x 20"
 if e2e_screen | grep -qF READY; then e2e_fail "the screen was drawn in a window too small"; fi
@@ -127,7 +101,7 @@ if e2e_screen | grep -qF "too small"; then e2e_fail "the notice stayed after the
 e2e_send F1
 e2e_wait_last_line "KEY F1 0 59"
 e2e_send q
-check_given_back "after a resize" 0
+e2e_expect_given_back "after a resize" 0
 e2e_stop_session
 
 # --- ended by a signal ----------------------------------------------------------------
@@ -138,14 +112,14 @@ for signal in TERM INT HUP; do
         INT) status=130 ;;
         HUP) status=129 ;;
     esac
-    e2e_start "$(wrapped)"
+    e2e_start_watched "" "$keytest"
     e2e_wait_for READY
     e2e_send F5
     e2e_wait_last_line "KEY F5 0 63"
     pid=$(e2e_program_pid)
     [ -n "$pid" ] || e2e_fail "no program process found"
     kill -"$signal" "$pid"
-    check_given_back "SIG$signal" "$status"
+    e2e_expect_given_back "SIG$signal" "$status"
     e2e_stop_session
 done
 
