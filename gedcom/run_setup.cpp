@@ -2,6 +2,7 @@
 
 #include "console/number_value.h"
 #include "database/fixed_text.h"
+#include "database/person_text_file.h"
 #include "gedcom/answers.h"
 #include "gedcom/stop_run.h"
 
@@ -13,6 +14,11 @@ namespace {
 // shortest that an import will read.
 constexpr std::uint64_t kLongestEmptyTarget = 10;
 constexpr std::uint64_t kShortestImportFile = 20;
+
+// The longest directory for person text files whose names still fit the
+// message line: "F1N", a person number of up to five digits and ".TXT".
+constexpr std::size_t kLongestMessageFileDir =
+    database::kTextFileNameWidth - (3 + 5 + 4);
 
 bool IsExport(const Converter& converter) {
     return converter.run.Direction == ConversionDirection::Export;
@@ -182,8 +188,17 @@ void AskDirectionQuestions(Converter& converter) {
         console.NewLine();
         console.PrintLine(
             "If a person has over 5 message or note lines, which drive or path do you want");
-        run.MessageFileDir = NormaliseMessageFileDir(
-            Ask(console, "the message text file created on?  A: B: C: C:\\PATH\\   "));
+        // The text file's name goes into a message line after "$$", where
+        // readers take 30 characters: "F1N", five digits and ".TXT" leave
+        // 18 for the directory. A longer one is refused and asked again.
+        for (;;) {
+            run.MessageFileDir = NormaliseMessageFileDir(
+                Ask(console, "the message text file created on?  A: B: C: C:\\PATH\\   "));
+            if (run.MessageFileDir.size() <= kLongestMessageFileDir) {
+                break;
+            }
+            console.Beep();
+        }
         console.NewLine();
         format_answer =
             Ask(console, "Is the Gedcom file you are reading in 2.0 or 2.1 format?  (0 or 1) ");

@@ -271,6 +271,13 @@ TEST(ImportSetup, QuestionsFillTheConversionRun) {
         {"\n0\n7\n-1\nx\n\n6\nfour\n4\nY\n", GedcomDialect::Paf20, 6, 4, "", 5},
         {"\n0.5\n0\n0\nY\n", GedcomDialect::Paf20, 0, 0, "", 0},
         {"\n0.6\n1.5\nN\n", GedcomDialect::Paf21, 0, 2, "", 0},
+        // The directory of the text files may take 18 characters once
+        // normalised, so that "$$", it and "F1N12345.TXT" fit the message
+        // line; a longer one beeps and the question is asked again.
+        {"C:\\STEMWICK\\TEXTS1\nC:\\STEMWICK\\TEXTS\n1\n2\nY\n", GedcomDialect::Paf21, 0, 2,
+         "C:\\STEMWICK\\TEXTS\\", 1},
+        {"C:\\STEMWICK\\TEXTS1\\\n  C:\\STEMWICK\\TEXTS\\  \n1\n2\nY\n", GedcomDialect::Paf21, 0,
+         2, "C:\\STEMWICK\\TEXTS\\", 1},
     };
     for (const ImportAnswers& c : cases) {
         SCOPED_TRACE(c.keys);
