@@ -324,7 +324,6 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
     end_part();
 
     std::string path = root;
-    std::vector<std::string> names;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
         const std::string& wanted = parts[i];
@@ -338,12 +337,13 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
             // sorts first, so it is the choice the listing below would make.
             found = capitals;
         } else {
-            const int listed = io_.ListDirectory(path, names);
-            if (listed < 0)
+            int listed = 0;
+            const std::vector<std::string>* names = Listing(path, listed);
+            if (names == nullptr)
                 return HostError(listed, "directory " + path);
             // The listing comes sorted: the first match is the same choice
             // on every host.
-            for (const std::string& name : names) {
+            for (const std::string& name : *names) {
                 if (EqualNoCase(name, wanted)) {
                     found = name;
                     break;
@@ -364,6 +364,56 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
     return path;
 }
 
+const std::vector<std::string>* DosFileSystem::Listing(const std::string& dir, int& error) const {
+    struct stat info {};
+    if (const int got = io_.Stat(dir, &info); got != 0) {
+        listings_.erase(dir);
+        error = got < 0 ? got : -ENOENT;
+        return nullptr;
+    }
+    DirectoryListing& kept = listings_[dir];
+    if (!kept.names.empty() && kept.device == info.st_dev && kept.inode == info.st_ino &&
+        kept.modified.tv_sec == info.st_mtim.tv_sec &&
+        kept.modified.tv_nsec == info.st_mtim.tv_nsec)
+        return &kept.names;
+    if (const int listed = io_.ListDirectory(dir, kept.names); listed < 0) {
+        listings_.erase(dir);
+        error = listed;
+        return nullptr;
+    }
+    kept.device = info.st_dev;
+    kept.inode = info.st_ino;
+    kept.modified = info.st_mtim;
+    return &kept.names;
+}
+
+void DosFileSystem::NoteCreated(const std::string& host_path) const {
+    const std::size_t slash = host_path.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    const std::string dir = host_path.substr(0, slash);
+    const auto kept = listings_.find(dir);
+    if (kept == listings_.end())
+        return;
+    struct stat info {};
+    if (io_.Stat(dir, &info) != 0) {
+        listings_.erase(kept);
+        return;
+    }
+    std::vector<std::string>& names = kept->second.names;
+    const std::string name = host_path.substr(slash + 1);
+    const auto at = std::lower_bound(names.begin(), names.end(), name);
+    if (at == names.end() || *at != name)
+        names.insert(at, name);
+    kept->second.modified = info.st_mtim;
+}
+
+void DosFileSystem::ForgetListing(const std::string& host_path) const {
+    const std::size_t slash = host_path.rfind('/');
+    if (slash != std::string::npos)
+        listings_.erase(host_path.substr(0, slash));
+}
+
 Result<HostFile> DosFileSystem::OpenHost(std::string_view dos_path, int flags, bool for_create) {
     auto host = Resolve(dos_path, for_create);
     if (!host.ok())
@@ -371,6 +421,8 @@ Result<HostFile> DosFileSystem::OpenHost(std::string_view dos_path, int flags, b
     const int fd = io_.Open(host.value(), flags, 0644);
     if (fd < 0)
         return HostError(fd, "open " + host.value());
+    if (for_create)
+        NoteCreated(host.value());
     return HostFile(io_, fd);
 }
 
@@ -466,6 +518,7 @@ Status DosFileSystem::ReplaceFile(std::string_view dos_path, std::string_view by
         return fail(HostError(synced, "sync " + temp));
     if (Status closed = file.Close(); !closed.ok())
         return fail(closed.error());
+    ForgetListing(host.value());
     if (const int renamed = io_.Rename(temp, host.value()); renamed < 0) {
         io_.Unlink(temp);
         return HostError(renamed, "rename " + temp);
@@ -492,6 +545,7 @@ Status DosFileSystem::Delete(std::string_view dos_path) {
     auto host = Resolve(dos_path, false);
     if (!host.ok())
         return host.error();
+    ForgetListing(host.value());
     const int result = io_.Unlink(host.value());
     if (result < 0)
         return HostError(result, "delete " + host.value());

@@ -21,10 +21,15 @@
 // line by line with CR LF. Every failure is a `Result` the caller reports.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host_io.h"
 #include "platform/host_settings.h"
@@ -158,8 +163,27 @@ public:
 private:
     Result<HostFile> OpenHost(std::string_view dos_path, int flags, bool for_create);
 
+    // A directory's sorted names as last listed, with the directory's
+    // identity and modification time then. Kept so that a run that creates
+    // thousands of files in one directory (the person text files of an
+    // import) does not list the whole directory again for each new name.
+    struct DirectoryListing {
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        std::vector<std::string> names;
+    };
+    // The names in `dir`, from the kept listing while the directory has not
+    // changed since, else listed anew; null with `error` (-errno) on failure.
+    const std::vector<std::string>* Listing(const std::string& dir, int& error) const;
+    // Brings the kept listing of the file's directory up to date after this
+    // program created the file, or forgets it after a rename or a removal.
+    void NoteCreated(const std::string& host_path) const;
+    void ForgetListing(const std::string& host_path) const;
+
     HostSettings settings_;
     HostIo& io_;
+    mutable std::map<std::string, DirectoryListing> listings_;
 };
 
 }  // namespace platform

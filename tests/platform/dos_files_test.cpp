@@ -2,8 +2,10 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,54 @@ TEST(DosPaths, WithoutAnExactMatchTheFirstNameInSortedOrderIsTaken) {
     EXPECT_EQ(files.Resolve("notes.TXT", true).value(), d.c / "NOTES.TXT");
     EXPECT_EQ(files.Resolve("LETTER.txt").value(), d.c / "Letter.TXT");
     EXPECT_EQ(files.Resolve("LETTER.TXT", true).value(), d.c / "Letter.TXT");
+}
+
+// Counts the directory listings the file layer asks for.
+class ListingCountingHostIo : public FaultyHostIo {
+public:
+    int listings = 0;
+    int ListDirectory(const std::string& path, std::vector<std::string>& names) override {
+        ++listings;
+        return FaultyHostIo::ListDirectory(path, names);
+    }
+};
+
+// Sets the directory's modification time to `seconds` after the epoch, as a
+// change by another program would move it on.
+void SetModified(const std::string& dir, long seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+}
+
+TEST(DosPaths, NewFilesInOneDirectoryListItOnceAndChangesByOthersAreSeen) {
+    Drives d;
+    d.c.MakeDir("Notes");
+    d.c.Write("Notes/old.txt", "old");
+    ListingCountingHostIo io;
+    DosFileSystem files(d.settings, io);
+    for (int n = 1; n <= 50; ++n) {
+        const std::string name = "C:\\NOTES\\f" + std::to_string(n) + ".txt";
+        auto text = files.CreateText(name);
+        ASSERT_TRUE(text.ok()) << name;
+        EXPECT_EQ(files.Resolve(name).value(),
+                  d.c / ("Notes/F" + std::to_string(n) + ".TXT"));
+    }
+    EXPECT_EQ(io.listings, 2) << "the drive's root once for Notes, and Notes once";
+    EXPECT_EQ(files.Resolve("C:\\NOTES\\OLD.TXT").value(), d.c / "Notes/old.txt");
+
+    // Another program adds a file and removes one: the directory's time moves
+    // on, and the next look lists it again.
+    d.c.Write("Notes/added.txt", "x");
+    ASSERT_EQ(std::remove((d.c / "Notes/F7.TXT").c_str()), 0);
+    SetModified(d.c / "Notes", 1000000);
+    EXPECT_EQ(files.Resolve("C:\\NOTES\\ADDED.TXT").value(), d.c / "Notes/added.txt");
+    EXPECT_EQ(files.Resolve("C:\\NOTES\\f7.txt").fault(), Fault::NotFound);
+    EXPECT_EQ(io.listings, 3);
+
+    // A file removed through the layer is gone at once, whatever the time.
+    ASSERT_TRUE(files.Delete("C:\\NOTES\\added.TXT").ok());
+    SetModified(d.c / "Notes", 1000000);
+    EXPECT_EQ(files.Resolve("C:\\NOTES\\Added.txt").fault(), Fault::NotFound);
 }
 
 TEST(DosPaths, AMappedDirectoryThatIsGoneIsADriveNotReady) {
