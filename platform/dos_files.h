@@ -167,6 +167,9 @@ private:
     // identity and modification time then. Kept so that a run that creates
     // thousands of files in one directory (the person text files of an
     // import) does not list the whole directory again for each new name.
+    // Where the host keeps coarse times, a name another program adds within
+    // the same clock tick as this program's last change may be missed until
+    // the directory changes again; the lookup then creates the name anew.
     struct DirectoryListing {
         dev_t device = 0;
         ino_t inode = 0;
