@@ -51,12 +51,13 @@ const char* HostSettingsHelp() {
            "                             that are not ready until mapped.\n"
            "  SW_LPT1, SW_LPT2           where a printer port's bytes go: a file or device\n"
            "                             path, or |command to pipe them into a command (for\n"
-           "                             example '|lp -o raw'). LPT1 defaults to appending to\n"
-           "                             LPT1.PRN in the start directory; LPT2 is absent\n"
+           "                             example '|lp -o raw'). LPT1 defaults to appending\n"
+           "                             to LPT1.PRN in the start directory; LPT2 is absent\n"
            "                             unless set; an empty value makes the port absent.\n"
            "  SW_ESC_MS                  milliseconds a lone Esc waits for the rest of a\n"
            "                             terminal key sequence (default 60).\n"
-           "  NO_COLOR                   when set, behave as on a monochrome display.\n";
+           "  NO_COLOR                   when set and not empty, behave as on a monochrome\n"
+           "                             display.\n";
 }
 
 }  // namespace platform

@@ -5,9 +5,10 @@
 int main(int argc, char** argv) {
     const platform::ProgramInfo info{
         "swbox", "1.9",
-        "Prints descendant box-tree charts from a Stemwick genealogy database: pick a person "
-        "by name or number and see up to six generations of descendants as boxes joined by "
-        "lines, on the screen, on a printer or in a disk file. Its options file FOPTIONS.DT4 "
-        "lies in the directory the program is started in and names the database's directory."};
+        "Prints descendant box-tree charts from a Stemwick genealogy database: pick a\n"
+        "person by name or number and see up to six generations of descendants as boxes\n"
+        "joined by lines, on the screen, on a printer or in a disk file. Its options\n"
+        "file FOPTIONS.DT4 lies in the directory the program is started in and names\n"
+        "the database's directory."};
     return platform::RunProgram(argc, argv, info, [](platform::Pc& pc) { boxchart::RunSwBox(pc); });
 }

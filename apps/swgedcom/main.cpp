@@ -7,9 +7,9 @@ int main(int argc, char** argv) {
         "swgedcom", "1.9",
         "SWGEDCOM converts between a Stemwick genealogy database (the DT4 files) and\n"
         "GEDCOM, the genealogy exchange format. \"C\" at its menu writes the whole\n"
-        "database to a new GEDCOM file in the PAF 2.1 dialect; \"A\" (adding a GEDCOM\n"
-        "file to the database) asks its questions but is not available in this\n"
-        "version yet. The program asks for the data directory and the file name;\n"
+        "database to a new GEDCOM file in the PAF 2.1 dialect; \"A\" adds everyone in\n"
+        "a GEDCOM file of the PAF 2.0 or 2.1 dialect to the database and rebuilds its\n"
+        "name index. The program asks for the data directory and the file name;\n"
         "one conversion per run. Example, exporting the database in the current\n"
         "directory without a terminal:\n\n"
         "    printf 'C\\nC\\n\\nOUT.GED\\nY\\n' | swgedcom"};
