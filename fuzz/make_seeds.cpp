@@ -15,15 +15,13 @@
 #include <vector>
 
 #include "database/fixed_text.h"
-#include "database/location_record.h"
 #include "database/marriage_record.h"
-#include "database/message_line.h"
 #include "database/packed_number.h"
 #include "database/person_record.h"
-#include "database/record_bytes.h"
 #include "fuzz/input_parts.h"
 #include "options/first_run_setup.h"
 #include "options/options_file.h"
+#include "tests/support/database_builder.h"
 
 namespace {
 
@@ -132,126 +130,57 @@ void OptionsSeeds(const fs::path& dir) {
 
 // --- Databases built record by record. ---
 
-class Builder {
-public:
-    int Person(const std::string& name, char sex) {
-        persons.push_back(database::BlankPersonRecord(static_cast<int>(persons.size()) + 1));
-        database::SetText(persons.back().Name, name);
-        persons.back().Sex = sex;
-        return static_cast<int>(persons.size());
-    }
-    int Marriage(int husband, int wife) {
-        const int m = static_cast<int>(marriages.size()) + 1;
-        marriages.push_back(database::BlankMarriageRecord(m));
-        if (husband > 0) {
-            marriages.back().Husband = database::EncodePackedNumber(husband);
-            Link(person(husband).MarriageLinks, m);
-        }
-        if (wife > 0) {
-            marriages.back().Wife = database::EncodePackedNumber(wife);
-            Link(person(wife).MarriageLinks, m);
-        }
-        return m;
-    }
-    void Child(int m, int child) {
-        Link(marriages[static_cast<std::size_t>(m - 1)].Children, child);
-        person(child).ParentsLink = database::EncodePackedNumber(m);
-    }
-    void Place(int owner, int slot, const std::string& place) {
-        const int n = static_cast<int>(locations.size()) + 1;
-        locations.push_back(database::NewLocationRecord(n, owner, slot, place));
-        person(owner).EventPlace(slot) = database::EncodePackedNumber(n);
-    }
-    void MarriagePlace(int m, const std::string& place) {
-        const int n = static_cast<int>(locations.size()) + 1;
-        locations.push_back(database::NewLocationRecord(n, m, database::kFirstMarriageSlot, place));
-        marriages[static_cast<std::size_t>(m - 1)].EventPlace(1) = database::EncodePackedNumber(n);
-    }
-    void Message(int owner, const std::string& text) {
-        const int n = static_cast<int>(messages.size()) + 1;
-        messages.push_back(database::NewMessageLine(n, owner, text));
-        Link(person(owner).MessageLinks, n);
-    }
-    void Date(int p, int slot, const std::string& date) {
-        database::SetText(person(p).EventDate(slot), date);
-    }
-    database::PersonRecord& person(int n) { return persons[static_cast<std::size_t>(n - 1)]; }
+// A person's date of event slot 1-5.
+void SetDate(DatabaseBuilder& db, int p, int slot, const std::string& date) {
+    database::SetText(db.person(p).EventDate(slot), date);
+}
 
-    template <class Record>
-    static std::string Bytes(const std::vector<Record>& records) {
-        std::string bytes;
-        for (const Record& r : records) {
-            bytes += database::ToBytes(r);
-        }
-        return bytes;
-    }
-    std::vector<std::string> Files() const {
-        return {Bytes(persons), Bytes(marriages), Bytes(messages), Bytes(locations)};
-    }
-
-    std::vector<database::PersonRecord> persons;
-    std::vector<database::MarriageRecord> marriages;
-    std::vector<database::MessageLine> messages;
-    std::vector<database::LocationRecord> locations;
-
-private:
-    template <std::size_t N>
-    static void Link(std::array<database::PackedNumber, N>& links, int n) {
-        for (database::PackedNumber& link : links) {
-            if (link == database::kNoLink) {
-                link = database::EncodePackedNumber(n);
-                return;
-            }
-        }
-    }
-};
-
-Builder SmallExample() {
-    Builder db;
-    const int john = db.Person("John Henry Smith", 'M');
-    const int mary = db.Person("Mary Jones", 'F');
-    db.Date(john, 1, "04 MAY 1954");
-    db.Place(john, 1, "Rome, Italy");
-    db.Message(john, "first message line");
-    db.Message(john, "second message line");
-    const int m = db.Marriage(john, mary);
+DatabaseBuilder SmallExample() {
+    DatabaseBuilder db;
+    const int john = db.AddPerson("John Henry Smith", 'M');
+    const int mary = db.AddPerson("Mary Jones", 'F');
+    SetDate(db, john, 1, "04 MAY 1954");
+    db.AddPlace(john, 1, "Rome, Italy");
+    db.AddMessage(john, "first message line");
+    db.AddMessage(john, "second message line");
+    const int m = db.AddMarriage(john, mary);
     database::SetText(db.marriages[0].EventDate(1), "12 JUN 1975");
     (void)m;
     return db;
 }
 
-Builder ThreeGenerations() {
-    Builder db;
-    const int adam = db.Person("Adam Van Buren Jr.", 'M');
-    const int eve = db.Person("Eve Mary Miller", 'F');
-    const int m1 = db.Marriage(adam, eve);
-    db.MarriagePlace(m1, "Boston, Suffolk, Massachusetts");
+DatabaseBuilder ThreeGenerations() {
+    DatabaseBuilder db;
+    const int adam = db.AddPerson("Adam Van Buren Jr.", 'M');
+    const int eve = db.AddPerson("Eve Mary Miller", 'F');
+    const int m1 = db.AddMarriage(adam, eve);
+    db.AddPlace(m1, 1, "Boston, Suffolk, Massachusetts", /*of_marriage=*/true);
     for (int slot = 1; slot <= 5; ++slot) {
-        db.Date(adam, slot, "1" + std::to_string(slot) + " JAN 1900");
-        db.Place(adam, slot, "Place " + std::to_string(slot));
+        SetDate(db, adam, slot, "1" + std::to_string(slot) + " JAN 1900");
+        db.AddPlace(adam, slot, "Place " + std::to_string(slot));
     }
     database::SetText(db.person(adam).RefNumber, "REF-1");
     database::SetText(db.person(adam).Occupation, "Farmer");
-    db.Message(adam, "a note");
-    db.Message(adam, "");
-    db.Message(adam, "$$NOTES.TXT");
-    db.Message(adam, "after the text file");
+    db.AddMessage(adam, "a note");
+    db.AddMessage(adam, "");
+    db.AddMessage(adam, "$$NOTES.TXT");
+    db.AddMessage(adam, "after the text file");
     for (int c = 0; c < 4; ++c) {
-        const int child = db.Person("Child" + std::to_string(c) + " Van Buren", c % 2 ? 'F' : 'M');
-        db.Child(m1, child);
+        const int child = db.AddPerson("Child" + std::to_string(c) + " Van Buren", c % 2 ? 'F' : 'M');
+        db.AddChild(m1, child);
         if (c == 0) {
-            const int wife = db.Person("Ann O'Hara", 'F');
-            const int m2 = db.Marriage(child, wife);
-            const int grandchild = db.Person("Grand Child Van Buren II", '?');
-            db.Child(m2, grandchild);
+            const int wife = db.AddPerson("Ann O'Hara", 'F');
+            const int m2 = db.AddMarriage(child, wife);
+            const int grandchild = db.AddPerson("Grand Child Van Buren II", '?');
+            db.AddChild(m2, grandchild);
         }
     }
-    db.Person("Not used", ' ');
-    const int unknown = db.Person("*Unknown", 'F');
-    const int m3 = db.Marriage(adam, unknown);
+    db.AddPerson("Not used", ' ');
+    const int unknown = db.AddPerson("*Unknown", 'F');
+    const int m3 = db.AddMarriage(adam, unknown);
     db.marriages[static_cast<std::size_t>(m3 - 1)].Wife = database::EncodePackedNumber(unknown);
-    const int lone = db.Person("Prince", 'M');
-    const int m4 = db.Marriage(0, lone);  // no husband
+    const int lone = db.AddPerson("Prince", 'M');
+    const int m4 = db.AddMarriage(0, lone);  // no husband
     db.person(lone).MarriageLinks[1] = database::EncodePackedNumber(99);  // past the file
     (void)m4;
     const int m5 = static_cast<int>(db.marriages.size()) + 1;  // husband does not list it
@@ -265,8 +194,8 @@ Builder ThreeGenerations() {
 const std::string kNotes = "first text line\r\nsecond text line\r\n  \r\na new note\r\nlast";
 
 void DatabaseSeeds(const fs::path& export_dir, const fs::path& chart_dir) {
-    const Builder small = SmallExample();
-    const Builder family = ThreeGenerations();
+    const DatabaseBuilder small = SmallExample();
+    const DatabaseBuilder family = ThreeGenerations();
     std::vector<std::string> cut = family.Files();
     cut[0] = cut[0].substr(0, cut[0].size() - 100);  // a last person cut short
     cut[3] += "12345";                                  // a stray tail
@@ -314,7 +243,7 @@ std::string DiskFull(const std::string& answers, int room, bool io_error) {
 }
 
 void ImportSeeds(const fs::path& dir21, const fs::path& dir20, const fs::path& gedcom_dir) {
-    const Builder small = SmallExample();
+    const DatabaseBuilder small = SmallExample();
     auto with = [](std::string control, std::vector<std::string> files, std::string gedcom) {
         std::vector<std::string> parts{std::move(control)};
         parts.insert(parts.end(), files.begin(), files.end());

@@ -1,55 +1,31 @@
 // A whole PC for one run of a program inside a fuzz target: drive C: is the
 // scratch directory, the files go through the given host, keys come from a
 // key script, pauses take no time, both printer ports are kept in memory.
+// The lines that scrolled off the screen, then the screen's rows, make the
+// run's transcript.
+//
+// Anything that comes out of a run's body other than the program's end or
+// the end of the keys (an exception of the library, an out-of-range access)
+// is left to reach the fuzzer, which reports it.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
 
-#include "platform/bios.h"
-#include "platform/clock.h"
-#include "platform/devices.h"
-#include "platform/dos_files.h"
 #include "platform/host_io.h"
 #include "platform/host_settings.h"
-#include "platform/pc.h"
-#include "platform/scripted.h"
-#include "platform/screen.h"
+#include "tests/support/transcript_pc.h"
 
 namespace fuzz {
 
-enum class Ending {
-    Returned,     // the body came back
-    Ended,        // the program ended (status 0)
-    InputRanOut,  // it waited for a key the script did not have (status 3)
-};
+using Ending = RunEnding;
 
-class ScriptedRun {
+class ScriptedRun : public TranscriptPc {
 public:
-    ScriptedRun(const std::string& drive_c, platform::HostIo& io);
-
-    // Runs `body` with the keys of `script`. Anything else that comes out of
-    // the body (an exception of the library, an out-of-range access) is left
-    // to reach the fuzzer, which reports it.
-    Ending Run(std::string_view script, const std::function<void(platform::Pc&)>& body);
-
-    platform::Pc& pc() { return pc_; }
-    platform::Screen& screen() { return screen_; }
-    // The lines that scrolled off the screen, then the screen's rows.
-    std::string Transcript() const;
-
-private:
-    platform::HostSettings settings_;
-    platform::Screen screen_;
-    platform::RecordingDisplay display_;
-    platform::ScriptedKeyboard keyboard_;
-    platform::VirtualClock clock_;
-    platform::DosFileSystem files_;
-    platform::Devices devices_;
-    platform::Bios bios_;
-    platform::Pc pc_;
-    std::string scrolled_;
+    ScriptedRun(const std::string& drive_c, platform::HostIo& io)
+        : TranscriptPc(platform::HostSettings::Defaults(drive_c), io) {
+        devices().CapturePort(1);
+        devices().CapturePort(2);
+    }
 };
 
 }  // namespace fuzz
