@@ -67,6 +67,10 @@ bool TerminalKeyboard::Ready() {
     while (std::optional<KeyEvent> event = decoder_.Next()) {
         if (event->IsMissing()) {
             display_.Beep();
+        } else if (display_.too_small()) {
+            // The window shows only the notice: a key typed now would answer a
+            // prompt the user cannot see, so it beeps and is dropped.
+            display_.Beep();
         } else {
             keys_.push_back(event->key);
         }

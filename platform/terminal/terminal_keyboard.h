@@ -3,7 +3,8 @@
 //
 // Input is read with poll(), never by spinning. A held ESC becomes the Esc
 // key when nothing more arrived within the Esc time (SW_ESC_MS). A typed
-// character that code page 437 lacks beeps and is dropped. While waiting, a
+// character that code page 437 lacks beeps and is dropped, and so does every
+// key typed while the window is too small to show the screen. While waiting, a
 // resize or a continue after a stop is handled by the display. When the
 // terminal hangs up (end of input, EIO), a key counts as waiting and ReadKey
 // throws InputEnded, so that the program ends in an orderly way.

@@ -1,9 +1,13 @@
 // The terminal keyboard on a pipe: keys as they arrive, the Esc time, waits
-// with a time limit, characters code page 437 lacks, and the end of input.
+// with a time limit, characters code page 437 lacks, the end of input, and
+// keys typed while the window is too small to show the screen.
 #include "platform/terminal/terminal_keyboard.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -161,6 +165,56 @@ TEST_F(KeyboardOnPipe, EndOfInputEndsReadingAfterTheLastKeys) {
     EXPECT_TRUE(keyboard().KeyWaiting());               // so that the next read ends the program
     EXPECT_TRUE(keyboard().WaitForKey(1000));
     EXPECT_THROW(keyboard().ReadKey(), InputEnded);
+}
+
+// Keys typed into a pipe while the display draws on a pseudo-terminal of a
+// chosen size.
+TEST(KeyboardOnASmallWindow, KeysTypedWhileOnlyTheNoticeShowsBeepAndAreDropped) {
+    struct winsize size {};
+    size.ws_col = 60;
+    size.ws_row = 20;
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    struct termios raw {};
+    ::tcgetattr(slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave, TCSANOW, &raw);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    int in[2];
+    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+    const auto drain = [master] {
+        std::string out;
+        char buffer[65536];
+        ssize_t n;
+        while ((n = ::read(master, buffer, sizeof buffer)) > 0)
+            out.append(buffer, static_cast<std::size_t>(n));
+        return out;
+    };
+    {
+        TerminalDisplay display(slave, nullptr, PainterOptions{});
+        TerminalKeyboard keyboard(in[0], nullptr, display, kEscMs);
+        ASSERT_TRUE(display.too_small());
+        drain();
+
+        // "S" and Enter would stop a program at its menu, unseen.
+        ASSERT_EQ(::write(in[1], "S\r", 2), 2);
+        EXPECT_FALSE(keyboard.WaitForKey(100));
+        EXPECT_EQ(drain(), "\a\a");
+
+        size.ws_col = 80;
+        size.ws_row = 25;
+        ::ioctl(master, TIOCSWINSZ, &size);
+        display.Resized();
+        ASSERT_FALSE(display.too_small());
+        ASSERT_EQ(::write(in[1], "B", 1), 1);
+        EXPECT_KEY(keyboard.ReadKey(), Key::Char('B'));
+        EXPECT_FALSE(keyboard.KeyWaiting());
+    }
+    ::close(in[0]);
+    ::close(in[1]);
+    ::close(master);
+    ::close(slave);
 }
 
 }  // namespace
