@@ -29,6 +29,7 @@
 #include "platform/host_settings.h"
 #include "platform/pc.h"
 #include "platform/scripted.h"
+#include "support/screen_photos.h"
 #include "support/temp_dir.h"
 
 namespace chart_test {
@@ -125,34 +126,6 @@ private:
             bytes += database::ToBytes(r);
         return bytes;
     }
-};
-
-// Keeps the screen as it was before every key read.
-class PhotoKeyboard : public platform::ScriptedKeyboard {
-public:
-    explicit PhotoKeyboard(const platform::Screen& screen) : screen_(screen) {}
-    platform::Key ReadKey() override {
-        screens.push_back(screen_.Text());
-        return ScriptedKeyboard::ReadKey();
-    }
-    std::vector<std::string> screens;
-
-private:
-    const platform::Screen& screen_;
-};
-
-// Keeps the screen as it was at every pause.
-class PhotoClock : public platform::VirtualClock {
-public:
-    explicit PhotoClock(const platform::Screen& screen) : screen_(screen) {}
-    void Pause(int seconds, platform::Keyboard& keyboard) override {
-        screens.push_back(screen_.Text());
-        VirtualClock::Pause(seconds, keyboard);
-    }
-    std::vector<std::string> screens;
-
-private:
-    const platform::Screen& screen_;
 };
 
 enum class Ending { Returned, Ended, InputRanOut };

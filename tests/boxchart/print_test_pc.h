@@ -20,15 +20,17 @@
 #include "options/first_run_setup.h"
 #include "platform/scripted.h"
 #include "support/faulty_host_io.h"
+#include "support/lpt1_file_settings.h"
+#include "support/screen_photos.h"
 #include "support/temp_dir.h"
 
 namespace boxchart_test {
 
 // Keeps the screen as it is when an answer starts: at the first key read and
 // at every read after an Enter, that is once per prompt.
-class PhotoKeyboard : public platform::ScriptedKeyboard {
+class PromptPhotoKeyboard : public platform::ScriptedKeyboard {
 public:
-    explicit PhotoKeyboard(const platform::Screen& screen) : screen_(screen) {}
+    explicit PromptPhotoKeyboard(const platform::Screen& screen) : screen_(screen) {}
     platform::Key ReadKey() override {
         if (answer_starts_) {
             screens.push_back(screen_.Text());
@@ -58,24 +60,11 @@ inline std::string RowOf(const std::string& screen, int row) {
     return screen.substr(start, screen.find('\n', start) - start);
 }
 
-class PhotoClock : public platform::VirtualClock {
-public:
-    explicit PhotoClock(const platform::Screen& screen) : screen_(screen) {}
-    void Pause(int seconds, platform::Keyboard& keyboard) override {
-        screens.push_back(screen_.Text());
-        VirtualClock::Pause(seconds, keyboard);
-    }
-    std::vector<std::string> screens;  // at each pause
-
-private:
-    const platform::Screen& screen_;
-};
-
 struct PrintTestPc {
     // `lpt1`: the destination of LPT1, LPT1.PRN in the test directory when
     // empty.
     explicit PrintTestPc(std::string_view keys = {}, const std::string& lpt1 = "")
-        : settings(Settings(dir.path(), lpt1)),
+        : settings(Lpt1FileSettings(dir.path(), lpt1)),
           files(settings, io),
           devices(settings, io),
           keyboard(screen),
@@ -87,12 +76,6 @@ struct PrintTestPc {
         box.PrinterLineEnd = options::PrinterLineEnd(box.options);
         box.OutputFileName = "CHART.TXT            ";
         keyboard.Add(keys);
-    }
-
-    static platform::HostSettings Settings(const std::string& start, const std::string& lpt1) {
-        platform::HostSettings s = platform::HostSettings::Defaults(start);
-        s.printers[0] = lpt1.empty() ? start + "/LPT1.PRN" : lpt1;
-        return s;
     }
 
     void Type(std::string_view keys) { keyboard.Add(keys); }
@@ -129,7 +112,7 @@ struct PrintTestPc {
     platform::Devices devices;
     platform::Screen screen;
     platform::RecordingDisplay display;
-    PhotoKeyboard keyboard;
+    PromptPhotoKeyboard keyboard;
     PhotoClock clock;
     platform::Bios bios;
     platform::Pc pc;
