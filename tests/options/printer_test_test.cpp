@@ -13,6 +13,7 @@
 #include "options/printer_codes.h"
 #include "platform/scripted.h"
 #include "support/faulty_host_io.h"
+#include "support/lpt1_file_settings.h"
 #include "support/temp_dir.h"
 
 namespace options {
@@ -190,18 +191,12 @@ TEST(PrinterTest, SaysSoWhenThePortIsMissing) {
 // A PC whose LPT1 is a file under a host that can fail.
 struct FilePrinterPc {
     explicit FilePrinterPc(const std::string& lpt1)
-        : settings(Settings(dir.path(), lpt1)),
+        : settings(Lpt1FileSettings(dir.path(), lpt1)),
           files(settings, io),
           devices(settings, io),
           clock(screen),
           pc(screen, display, keyboard, clock, files, devices, bios),
           con(pc) {}
-
-    static platform::HostSettings Settings(const std::string& start, const std::string& lpt1) {
-        platform::HostSettings s = platform::HostSettings::Defaults(start);
-        s.printers[0] = lpt1.empty() ? start + "/LPT1.PRN" : lpt1;
-        return s;
-    }
 
     // A clock that keeps row 24 at every pause.
     class Clock : public platform::VirtualClock {
