@@ -23,7 +23,9 @@
 #
 # Programs of the build and the sessions that run them:
 #
-#   e2e_use_build DIR             the CMake build directory as $E2E_BUILD (absolute)
+#   e2e_use_build DIR [PROGRAM...]
+#                                 the CMake build directory as $E2E_BUILD (absolute); each
+#                                 PROGRAM (a path inside it) must be an executable
 #   e2e_need FILE...              fail unless every FILE is an executable
 #   e2e_demo_database DIR [ARG]   the demo database made in DIR by the build's
 #                                 make_demo_db (ARG: --options for its options file)
@@ -132,36 +134,42 @@ e2e_expect_eq() {
     fi
 }
 
-# Polls every 30 ms.
-e2e_wait_for() {
-    local text=$1 seconds=${2:-10}
-    local tries=$((seconds * 1000 / 30))
+# Runs COMMAND (a function and its arguments) every 30 ms, TRIES times at
+# the most, until it succeeds; fails when it never did.
+e2e_poll() {
+    local tries=$1
+    shift
     while [ "$tries" -gt 0 ]; do
-        if e2e_screen 2>/dev/null | grep -qF -- "$text"; then
-            return 0
-        fi
+        "$@" && return 0
         sleep 0.03
         tries=$((tries - 1))
     done
-    e2e_fail "timed out waiting for '$text'"
+    return 1
+}
+
+e2e_screen_shows() {
+    e2e_screen 2>/dev/null | grep -qF -- "$1"
+}
+
+e2e_wait_for() {
+    local text=$1 seconds=${2:-10}
+    e2e_poll $((seconds * 1000 / 30)) e2e_screen_shows "$text" ||
+        e2e_fail "timed out waiting for '$text'"
+}
+
+# Sets the caller's `line` to the line above the cursor (none on the first).
+e2e_last_line_is() {
+    local y
+    y=$(e2e_format '#{cursor_y}')
+    [ "$y" -gt 0 ] || return 1
+    line=$(e2e_row "$y")
+    [ "$line" = "$1" ]
 }
 
 e2e_wait_last_line() {
-    local text=$1 seconds=${2:-10}
-    local tries=$((seconds * 1000 / 30))
-    local y line
-    while [ "$tries" -gt 0 ]; do
-        y=$(e2e_format '#{cursor_y}')
-        if [ "$y" -gt 0 ]; then
-            line=$(e2e_row "$y")
-            if [ "$line" = "$text" ]; then
-                return 0
-            fi
-        fi
-        sleep 0.03
-        tries=$((tries - 1))
-    done
-    e2e_fail "timed out waiting for the line '$text' above the cursor (last: '$line')"
+    local text=$1 seconds=${2:-10} line=""
+    e2e_poll $((seconds * 1000 / 30)) e2e_last_line_is "$text" ||
+        e2e_fail "timed out waiting for the line '$text' above the cursor (last: '$line')"
 }
 
 e2e_send() {
@@ -224,6 +232,11 @@ e2e_use_build() {
         exit 1
     fi
     E2E_BUILD=$(cd "$1" && pwd) || { echo "FAIL: no build directory $1" >&2; exit 1; }
+    shift
+    local program
+    for program in "$@"; do
+        e2e_need "$E2E_BUILD/$program"
+    done
 }
 
 e2e_need() {
@@ -269,13 +282,7 @@ e2e_start_watched() {
 }
 
 e2e_wait_status() {
-    local tries=300
-    while [ "$tries" -gt 0 ]; do
-        [ -s "$E2E_TMP/status" ] && return 0
-        sleep 0.03
-        tries=$((tries - 1))
-    done
-    e2e_fail "the program did not end"
+    e2e_poll 300 test -s "$E2E_TMP/status" || e2e_fail "the program did not end"
 }
 
 # The shell's screen is back (alternate screen left, its earlier line still
@@ -297,14 +304,13 @@ e2e_expect_given_back() {
 
 # --- checks of the screen -------------------------------------------------------
 
+e2e_row_is() {
+    [ "$(e2e_row "$1")" = "$2" ]
+}
+
 e2e_wait_row() {
-    local row=$1 text=$2 tries=300
-    while [ "$tries" -gt 0 ]; do
-        [ "$(e2e_row "$row")" = "$text" ] && return 0
-        sleep 0.03
-        tries=$((tries - 1))
-    done
-    e2e_fail "timed out waiting for row $row to be '$text' (it is '$(e2e_row "$row")')"
+    e2e_poll 300 e2e_row_is "$1" "$2" ||
+        e2e_fail "timed out waiting for row $1 to be '$2' (it is '$(e2e_row "$1")')"
 }
 
 e2e_cursor() {
@@ -313,29 +319,25 @@ e2e_cursor() {
     echo "$((${at%,*} + 1)),$((${at#*,} + 1))"
 }
 
+e2e_cursor_at() {
+    [ "$(e2e_cursor)" = "$1,$2" ]
+}
+
 e2e_wait_cursor() {
-    local col=$1 row=$2 tries=300 at
-    while [ "$tries" -gt 0 ]; do
-        at=$(e2e_cursor)
-        [ "$at" = "$col,$row" ] && return 0
-        sleep 0.03
-        tries=$((tries - 1))
-    done
-    e2e_fail "timed out waiting for the cursor at column $col, row $row (it is at $at)"
+    e2e_poll 300 e2e_cursor_at "$1" "$2" ||
+        e2e_fail "timed out waiting for the cursor at column $1, row $2 (it is at $(e2e_cursor))"
 }
 
 # tmux does not show a prompt's trailing blanks: TEXT is the line without them.
+e2e_prompt_is() {
+    local at
+    at=$(e2e_cursor)
+    [ "$at" = "$2,${at#*,}" ] && [ "$(e2e_row "${at#*,}")" = "$1" ]
+}
+
 e2e_wait_prompt() {
-    local text=$1 col=$2 tries=300 at
-    while [ "$tries" -gt 0 ]; do
-        at=$(e2e_cursor)
-        if [ "$at" = "$col,${at#*,}" ] && [ "$(e2e_row "${at#*,}")" = "$text" ]; then
-            return 0
-        fi
-        sleep 0.03
-        tries=$((tries - 1))
-    done
-    e2e_fail "timed out waiting for the prompt '$text' with the cursor at column $col"
+    e2e_poll 300 e2e_prompt_is "$1" "$2" ||
+        e2e_fail "timed out waiting for the prompt '$1' with the cursor at column $2"
 }
 
 e2e_expect_screen_has() {

@@ -10,9 +10,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-e2e_use_build "${1:-}"
+e2e_use_build "${1:-}" swbox
 program="$E2E_BUILD/swbox"
-e2e_need "$program"
 
 e2e_init swbox-options
 run="$E2E_TMP/run"

@@ -10,9 +10,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-e2e_use_build "${1:-}"
+e2e_use_build "${1:-}" swbox demo/make_demo_db
 program="$E2E_BUILD/swbox"
-e2e_need "$program" "$E2E_BUILD/demo/make_demo_db"
 
 e2e_init swbox
 export SW_ESC_MS=60
