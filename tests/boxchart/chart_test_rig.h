@@ -24,12 +24,13 @@
 #include "database/marriage_record.h"
 #include "database/packed_number.h"
 #include "database/person_record.h"
+#include "options/scripted_host_pc.h"
 #include "platform/cp437.h"
 #include "platform/host_io.h"
 #include "platform/host_settings.h"
 #include "platform/pc.h"
 #include "platform/scripted.h"
-#include "support/screen_photos.h"
+#include "support/run_ending.h"
 #include "support/temp_dir.h"
 
 namespace chart_test {
@@ -128,20 +129,14 @@ private:
     }
 };
 
-enum class Ending { Returned, Ended, InputRanOut };
+using Ending = RunEnding;
 
-class ChartRig {
+// The scripted PC of the options tests on the real host, with the chart
+// program's run state: output to the screen.
+class ChartRig : public ScriptedHostPc {
 public:
     explicit ChartRig(const TempDir& dir)
-        : settings_(platform::HostSettings::Defaults(dir.path())),
-          keyboard(screen),
-          clock(screen),
-          files(settings_, platform::RealHostIo()),
-          devices(settings_, platform::RealHostIo()),
-          pc(screen, display, keyboard, clock, files, devices, bios),
-          con(pc),
-          box(pc, con) {
-        devices.CapturePort(1);
+        : ScriptedHostPc(dir.path(), platform::RealHostIo()), box(pc, con) {
         box.OutputMode = 'D';
         box.OutputVerb = "DISPLAY";
     }
@@ -169,7 +164,6 @@ public:
         return Ending::Returned;
     }
 
-    std::string Row(int row) const { return screen.RowText(row); }
     // The characters of a row from column `col`, `width` of them, as UTF-8.
     std::string At(int row, int col, std::size_t width) const {
         return platform::Cp437ToUtf8(
@@ -177,19 +171,6 @@ public:
     }
     int beeps() const { return display.beeps(); }
 
-private:
-    platform::HostSettings settings_;
-
-public:
-    platform::Screen screen;
-    platform::RecordingDisplay display;
-    PhotoKeyboard keyboard;
-    PhotoClock clock;
-    platform::DosFileSystem files;
-    platform::Devices devices;
-    platform::Bios bios;
-    platform::Pc pc;
-    console::Console con;
     boxchart::SwBox box;
 };
 

@@ -22,25 +22,7 @@
 #include "platform/pc.h"
 #include "platform/screen.h"
 #include "platform/scripted.h"
-
-// How a run of a program's body came to its end.
-enum class RunEnding {
-    Returned,     // the body came back
-    Ended,        // the program ended (status 0)
-    InputRanOut,  // it waited for a key the script did not have (status 3)
-};
-
-inline const char* RunEndingName(RunEnding ending) {
-    switch (ending) {
-        case RunEnding::Returned:
-            return "returned";
-        case RunEnding::Ended:
-            return "ended";
-        case RunEnding::InputRanOut:
-            return "input ran out";
-    }
-    return "?";
-}
+#include "tests/support/run_ending.h"
 
 class TranscriptPc {
 public:
