@@ -59,7 +59,7 @@ platform::Status RecordStore::Write(int n, std::string_view bytes) {
         return platform::Error{platform::Fault::IoError, "record of the wrong length"};
     }
     const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length_;
-    platform::Status written = file_.WriteAt(offset, bytes);
+    platform::Status written = file_.WriteAt(offset, bytes, length_);
     if (!written) {
         // What reached the disk is unknown: take the length from the file.
         if (auto length = file_.Length()) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -130,13 +131,20 @@ Result<std::size_t> RandomFile::ReadAt(std::uint64_t offset, char* buffer,
 }
 
 Status RandomFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    // A length that cannot be had leaves nothing to cut back to.
+    const Result<std::uint64_t> old_length = Length();
+    return WriteAt(offset, bytes,
+                   old_length.ok() ? old_length.value() : std::numeric_limits<std::uint64_t>::max());
+}
+
+Status RandomFile::WriteAt(std::uint64_t offset, std::string_view bytes,
+                           std::uint64_t old_length) {
     // A write that fails half way must not leave the start of a record at
     // the end of the file, where readers would count it as a record: a
     // file the write had made longer is cut back to its old length.
-    const Result<std::uint64_t> old_length = Length();
     const auto failed = [&](Error error) -> Status {
-        if (old_length.ok() && offset + bytes.size() > old_length.value())
-            (void)file_.io().FTruncate(file_.fd(), static_cast<off_t>(old_length.value()));
+        if (offset + bytes.size() > old_length)
+            (void)file_.io().FTruncate(file_.fd(), static_cast<off_t>(old_length));
         return error;
     };
     std::size_t done = 0;

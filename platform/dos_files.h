@@ -70,8 +70,12 @@ public:
     // Reads up to `count` bytes at `offset`; returns how many were read (fewer
     // at the end of the file).
     Result<std::size_t> ReadAt(std::uint64_t offset, char* buffer, std::size_t count) const;
-    // Writes all of `bytes` at `offset`, growing the file when needed.
+    // Writes all of `bytes` at `offset`, growing the file when needed. A
+    // write that fails half way leaves a grown file at its old length.
     Status WriteAt(std::uint64_t offset, std::string_view bytes);
+    // The same, for a writer that keeps the file's length itself and so
+    // spares the look at the file before each write.
+    Status WriteAt(std::uint64_t offset, std::string_view bytes, std::uint64_t old_length);
     Status Flush();
     Status Close() { return file_.Close(); }
 
