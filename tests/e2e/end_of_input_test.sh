@@ -8,11 +8,14 @@
 # $1 is the CMake build directory (it holds the programs and the demo
 # database).
 set -euo pipefail
-build=$(cd "${1:?usage: end_of_input_test.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+e2e_use_build "${1:-}" swbox swgedcom
+build=$E2E_BUILD
 data=$here/../data
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/sw-eoi.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
+e2e_temp end_of_input
+tmp=$E2E_TMP
 
 # The starting directory of a case: the demo database with its options file,
 # and what the case adds or takes away.

@@ -11,15 +11,15 @@
 # $1 is the CMake build directory.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
 
-build=${1:?usage: gedcom_pm_test.sh BUILD_DIR}
-program="$(cd "$build" && pwd)/swgedcom"
-[ -x "$program" ] || { echo "FAIL: $program is missing" >&2; exit 1; }
+e2e_use_build "${1:-}" swgedcom
+program="$E2E_BUILD/swgedcom"
 perl -MGedcom -e 1 2>/dev/null ||
     { echo "FAIL: Perl's Gedcom.pm is not installed (Debian package libgedcom-perl)" >&2; exit 1; }
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/sw-gedcom-pm.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
+e2e_temp gedcom_pm
+tmp=$E2E_TMP
 fail() {
     echo "FAIL: $1" >&2
     exit 1

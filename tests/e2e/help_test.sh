@@ -6,7 +6,11 @@
 #
 # $1 is the CMake build directory.
 set -uo pipefail
-build=$(cd "${1:?usage: help_test.sh BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+e2e_use_build "${1:-}" swbox swgedcom
+e2e_temp help
 failed=0
 
 fail() {
@@ -15,8 +19,7 @@ fail() {
 }
 
 for program in swbox swgedcom; do
-    binary=$build/$program
-    [ -x "$binary" ] || { echo "FAIL: $binary is missing" >&2; exit 1; }
+    binary=$E2E_BUILD/$program
 
     help=$("$binary" --help 2>/dev/null)
     status=$?
@@ -34,14 +37,13 @@ $wide"
     [ "$status" -eq 0 ] || fail "$program --version: status $status"
     [ "$version" = "$program 1.9" ] || fail "$program --version: '$version'"
 
-    "$binary" --no-such-option >/dev/null 2>"$build/help_test.err"
+    "$binary" --no-such-option >/dev/null 2>"$E2E_TMP/unknown.err"
     status=$?
     [ "$status" -eq 2 ] || fail "$program --no-such-option: status $status"
-    grep -q "^$program: unknown argument '--no-such-option'$" "$build/help_test.err" ||
+    grep -q "^$program: unknown argument '--no-such-option'$" "$E2E_TMP/unknown.err" ||
         fail "$program --no-such-option does not name the argument"
-    grep -q "^Usage: $program " "$build/help_test.err" ||
+    grep -q "^Usage: $program " "$E2E_TMP/unknown.err" ||
         fail "$program --no-such-option does not show the usage"
-    rm -f "$build/help_test.err"
 done
 
 [ "$failed" -eq 0 ] && echo "PASS: help_test"

@@ -4,6 +4,8 @@
 #
 #   e2e_init NAME                 a private tmux server (tmux -L) and a temp dir ($E2E_TMP);
 #                                 both are removed on exit
+#   e2e_temp NAME                 only the temp dir ($E2E_TMP, removed on exit), for a
+#                                 test that runs its programs headless, without tmux
 #   e2e_start COMMAND [COLS ROWS] a detached session "main" running COMMAND (default 80x25)
 #   e2e_wait_for TEXT [SECONDS]   wait until TEXT appears on the screen
 #   e2e_wait_last_line TEXT [S]   wait until the line just above the cursor is exactly TEXT
@@ -35,7 +37,8 @@
 #   e2e_start_watched DIR PROGRAM [COLS ROWS]
 #                                 the same between a line BEFORE on the shell's screen and
 #                                 a line AFTER, with `stty -a` kept in $E2E_TMP/stty
-#   e2e_wait_status               wait until the program has ended ($E2E_TMP/status written)
+#   e2e_wait_status [SECONDS]     wait until the program has ended ($E2E_TMP/status
+#                                 written; 9 seconds unless told)
 #   e2e_expect_given_back HOW N   after e2e_start_watched: the program ended with status N
 #                                 and gave the terminal back as it was
 #
@@ -84,7 +87,12 @@ e2e_init() {
         exit 1
     fi
     E2E_SERVER="sw-e2e-$1-$$"
-    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/sw-e2e-$1.XXXXXX")
+    e2e_temp "$1"
+}
+
+e2e_temp() {
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/sw-e2e-$1.XXXXXX") ||
+        { echo "FAIL: no temporary directory" >&2; exit 1; }
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM HUP
 }
@@ -282,7 +290,9 @@ e2e_start_watched() {
 }
 
 e2e_wait_status() {
-    e2e_poll 300 test -s "$E2E_TMP/status" || e2e_fail "the program did not end"
+    local seconds=${1:-9}
+    e2e_poll $((seconds * 1000 / 30)) test -s "$E2E_TMP/status" ||
+        e2e_fail "the program did not end"
 }
 
 # The shell's screen is back (alternate screen left, its earlier line still

@@ -13,9 +13,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-build=${1:?usage: swgedcom_import_test.sh BUILD_DIR}
-program="$(cd "$build" && pwd)/swgedcom"
-[ -x "$program" ] || { echo "FAIL: $program is missing" >&2; exit 1; }
+e2e_use_build "${1:-}" swgedcom
+program="$E2E_BUILD/swgedcom"
 
 e2e_init swgedcom_import
 data="$E2E_TMP/data"
@@ -34,52 +33,11 @@ printf '%s\r\n' \
     '0 @F2@ FAM' '1 HUSB @I3@' \
     '0 TRLR' >"$data/IN.GED"
 
-# --- helpers ----------------------------------------------------------------
-
-# The cursor as column,row, both 1-based.
-cursor() {
-    local x y
-    x=$(e2e_format '#{cursor_x}')
-    y=$(e2e_format '#{cursor_y}')
-    echo "$((x + 1)),$((y + 1))"
-}
-
-# Waits until the line at the cursor is exactly TEXT (tmux does not show the
-# prompt's trailing blanks) and the cursor stands at column COL.
-wait_prompt() {
-    local text=$1 col=$2 tries=300 y
-    while [ "$tries" -gt 0 ]; do
-        y=$(($(e2e_format '#{cursor_y}') + 1))
-        if [ "$(e2e_row "$y")" = "$text" ] && [ "$(cursor)" = "$col,$y" ]; then
-            return 0
-        fi
-        sleep 0.03
-        tries=$((tries - 1))
-    done
-    e2e_fail "timed out waiting for the prompt '$text' with the cursor at column $col"
-}
-
-answer() {
-    e2e_type "$1"
-    e2e_send Enter
-}
-
-# The screen contains TEXT (several lines) as it stands.
-expect_screen_has() {
-    local what=$1 text=$2 screen
-    screen=$(e2e_screen)
-    case "$screen" in
-        *"$text"*) ;;
-        *) e2e_fail "$what: the screen does not show the expected lines" ;;
-    esac
-}
-
 # --- the menu and the explanation screen ------------------------------------
 
-rm -f "$E2E_TMP/status"
-e2e_start "sh -c 'cd \"$data\" && \"$program\"; echo EXIT=\$? > \"$E2E_TMP/status\"; sleep 60'"
+e2e_start_program "$data" "$program"
 e2e_wait_for "Choose a letter"
-answer a
+e2e_answer a
 e2e_wait_for "BEFORE PROCEEDING"
 e2e_expect_eq "row 1" "$(e2e_row 1)" \
     "This program will move data from a GEDCOM file to STEMWICK data files."
@@ -89,13 +47,13 @@ e2e_expect_eq "row 16" "$(e2e_row 16)" \
     "BE SURE TO HAVE BACKUP COPIES OF ALL EXISTING STEMWICK DATA FILES"
 e2e_expect_eq "row 21" "$(e2e_row 21)" \
     "link to the previously existing data (using F8 or the peoples' numbers)."
-wait_prompt "Type C to CONTINUE now or anything else to stop." 50
+e2e_wait_prompt "Type C to CONTINUE now or anything else to stop." 50
 
 # --- the set-up -------------------------------------------------------------
 
-answer c
-wait_prompt 'Write to Stemwick files on drive  A: B: C: C:\PATH\' 54
-expect_screen_has "the data path question" "Type C to CONTINUE now or anything else to stop. c
+e2e_answer c
+e2e_wait_prompt 'Write to Stemwick files on drive  A: B: C: C:\PATH\' 54
+e2e_expect_screen_has "the data path question is not as expected" "Type C to CONTINUE now or anything else to stop. c
 
 
 Note: This program only inputs information if there is a
@@ -103,10 +61,10 @@ Note: This program only inputs information if there is a
 
 Write to Stemwick files on drive  A: B: C: C:\\PATH\\"
 e2e_send Enter
-wait_prompt "Name of the GEDCOM file:   example  B:SMITH.GED" 51
-answer IN.GED
-wait_prompt 'the message text file created on?  A: B: C: C:\PATH\' 56
-expect_screen_has "the files and the counts" "Name of the GEDCOM file:   example  B:SMITH.GED   IN.GED
+e2e_wait_prompt "Name of the GEDCOM file:   example  B:SMITH.GED" 51
+e2e_answer IN.GED
+e2e_wait_prompt 'the message text file created on?  A: B: C: C:\PATH\' 56
+e2e_expect_screen_has "the files and the counts are not as expected" "Name of the GEDCOM file:   example  B:SMITH.GED   IN.GED
 
 OPENING IN.GED
 
@@ -124,12 +82,12 @@ Stemwick files currently contain:
 If a person has over 5 message or note lines, which drive or path do you want
 the message text file created on?  A: B: C: C:\\PATH\\"
 e2e_send Enter
-wait_prompt "Is the Gedcom file you are reading in 2.0 or 2.1 format?  (0 or 1)" 68
-answer 1
-wait_prompt "                            3 = occupation field" 52
-answer 3
-wait_prompt "Ready to write to Stemwick file?  Y or N" 42
-expect_screen_has "the import questions" "Is the Gedcom file you are reading in 2.0 or 2.1 format?  (0 or 1) 1
+e2e_wait_prompt "Is the Gedcom file you are reading in 2.0 or 2.1 format?  (0 or 1)" 68
+e2e_answer 1
+e2e_wait_prompt "                            3 = occupation field" 52
+e2e_answer 3
+e2e_wait_prompt "Ready to write to Stemwick file?  Y or N" 42
+e2e_expect_screen_has "the import questions are not as expected" "Is the Gedcom file you are reading in 2.0 or 2.1 format?  (0 or 1) 1
 
 2.1 Format
 
@@ -143,13 +101,13 @@ Ready to write to Stemwick file?  Y or N"
 
 # --- the import ---------------------------------------------------------------
 
-answer y
+e2e_answer y
 # The pauses of the passes and the rebuild take 14 seconds in all.
 e2e_wait_for "structure is ok." 60
 # A name and its key as the rebuild shows them (the padding counted in
 # characters, as the terminal shows them).
 name() { printf '%s%*s  %s' "$1" $((40 - ${#1})) '' "$2"; }
-expect_screen_has "the passes and the rebuild" "Checking new marriage file
+e2e_expect_screen_has "the passes and the rebuild are not as expected" "Checking new marriage file
 
  2
 Adding person number 4 as a wife
@@ -165,12 +123,8 @@ All done!
 
 It would be a good idea to run KINUTIL menu item Q to be sure the file
 structure is ok."
-tries=400
-while [ ! -s "$E2E_TMP/status" ] && [ "$tries" -gt 0 ]; do
-    sleep 0.03
-    tries=$((tries - 1))
-done
-[ -s "$E2E_TMP/status" ] || e2e_fail "the program did not end after the rebuild"
+# The program ends after a pause of 5 seconds.
+e2e_wait_status 12
 e2e_expect_eq "exit status" "$(cat "$E2E_TMP/status")" "EXIT=0"
 e2e_stop_session
 
