@@ -7,6 +7,7 @@
 #include "database/fixed_text.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/import_line.h"
+#include "gedcom/import_record_start.h"
 #include "gedcom/import_values.h"
 
 namespace gedcom {
@@ -18,7 +19,6 @@ using database::SetText;
 
 constexpr std::string_view kTrailer = "0 EOF";
 constexpr ReferenceForm kForm = ReferenceForm::Plain;
-constexpr int kMarriageLinks = 8;
 constexpr int kNoteLines = 7;
 constexpr int kMarriageSlot = 6;
 
@@ -36,7 +36,7 @@ private:
     bool IndividualRule(bool from_sex);
     bool ReferenceLine(std::string_view tag, Reference& reference);
     void FamilyLink(bool own_marriage, const Reference& reference);
-    void Event(int k);
+    void Event(database::FixedText<15>& date, database::PackedNumber& place, int owner, int slot);
     void NoteLine();
 
     // Pass 2.
@@ -44,7 +44,6 @@ private:
     bool Spouse(bool husband);
     void OtherMarriage(int n, bool husband);
     void Children(const Reference& reference);
-    void MarriageEvent();
 
     void Read() { import_.ReadLine(line_); }
 
@@ -71,53 +70,22 @@ private:
 
 void Paf20::Pass1() {
     // 1.
-    console_.NewLine();
-    console_.NewLine();
-    console_.PrintLine("WRITING TO NAME FILE");
-    console_.NewLine();
+    import_.PassHeading("WRITING TO NAME FILE");
     line_.clear();
+    // 2, 3. Scan for the next individual and examine it; 7: a level-0 line
+    // that ended an individual is examined at once.
     bool examine = false;
-    for (;;) {
-        // 2.
-        if (!examine) {
-            if (Begins(line_, kTrailer)) {
-                return;
-            }
-            if (Begins(line_, "0 TRLR")) {
-                import_.WrongDialect("2.1");
-            }
-            Read();
-        }
-        // 3.
-        examine = false;
-        if (Begins(line_, kTrailer)) {
-            return;
-        }
-        if (!IsLevelZero(line_) || !Contains(line_, "@INDI") || !Contains(line_, "@")) {
-            continue;
-        }
-        // 7.
+    while (NextRecord(import_, line_, examine, "@INDI", OtherDialect{"0 TRLR", "2.1"})) {
         examine = Individual() && IsLevelZero(line_);
     }
 }
 
 bool Paf20::Individual() {
     // 4.
-    const Reference reference = ReadReference(line_, kForm);
-    if (!reference.usable()) {
-        import_.ReferenceError("ERROR IN   0 INDI   LINE", line_);
+    person_number_ = StartIndividual(import_, line_, kForm);
+    if (person_number_ == 0) {
         return false;
     }
-    import_.StatusAt(1);
-    console_.Print(ReferenceLabel(reference, kForm) + "  " + std::string(60, ' '));
-    person_number_ = import_.individuals.Find(reference.key);
-    if (person_number_ == 0) {
-        person_number_ = import_.NewPersonNumber();
-        import_.individuals.Set(reference.key, person_number_);
-    }
-    import_.StatusAt(8);
-    console_.Print("new num is ");
-    console_.PrintNumber(static_cast<long>(person_number_));
     // 5. `Sex` stays a space.
     person_ = database::BlankPersonRecord(person_number_);
     marriage_slot_ = 1;
@@ -181,10 +149,11 @@ bool Paf20::IndividualRule(bool from_sex) {
             PlaceTitle(person_, line_, run_.TitlePlacement);
         } else if (Begins(line_, "1 BIRT") || Begins(line_, "1 CHRI") || Begins(line_, "1 DEAT") ||
                    Begins(line_, "1 BURI")) {
-            Event(Begins(line_, "1 BIRT")   ? 1
-                  : Begins(line_, "1 CHRI") ? 2
-                  : Begins(line_, "1 DEAT") ? 3
-                                            : 4);
+            const int k = Begins(line_, "1 BIRT")   ? 1
+                          : Begins(line_, "1 CHRI") ? 2
+                          : Begins(line_, "1 DEAT") ? 3
+                                                    : 4;
+            Event(person_.EventDate(k), person_.EventPlace(k), person_number_, k);
             continue;
         } else if (Begins(line_, "1 NOTE") || Begins(line_, "1 CONT")) {
             NoteLine();
@@ -199,13 +168,9 @@ bool Paf20::IndividualRule(bool from_sex) {
 // "@" stops the program; one without its closing "@" is reported and not
 // used. False when the file ended there.
 bool Paf20::ReferenceLine(std::string_view tag, Reference& reference) {
-    Read();
-    if (import_.at_end()) {
-        return false;
-    }
     const std::string message = "ERROR " + std::string(tag);
-    if (!Contains(line_, "@")) {
-        import_.Stop(message);
+    if (!import_.ReadReferenceLine(line_, message)) {
+        return false;
     }
     reference = ReadReference(line_, kForm);
     if (!reference.usable()) {
@@ -219,27 +184,24 @@ void Paf20::FamilyLink(bool own_marriage, const Reference& reference) {
         return;
     }
     const int m = import_.FamilyNumber(reference.key);
-    if (!own_marriage) {
+    if (own_marriage) {
+        import_.AddMarriageLink(person_, marriage_slot_, m);
+    } else {
         person_.ParentsLink = EncodePackedNumber(m);
-        return;
     }
-    if (marriage_slot_ > kMarriageLinks) {
-        console_.Beep();
-        import_.Message("This person has over the limit of 8 spouses");
-        console_.Pause(7);
-        return;
-    }
-    person_.MarriageLinks[static_cast<std::size_t>(marriage_slot_ - 1)] = EncodePackedNumber(m);
-    ++marriage_slot_;
 }
 
-void Paf20::Event(int k) {
+// The date and place lines of an event, into `date` and `place`; the
+// place is written for `owner` with `DateSlot` digit `slot`. The line after
+// them is left for the rules.
+void Paf20::Event(database::FixedText<15>& date, database::PackedNumber& place, int owner,
+                  int slot) {
     for (;;) {
         Read();
         if (Begins(line_, "2 DATE")) {
-            SetText(person_.EventDate(k), ConvertGedcomDate(line_, run_.DateFormat));
+            SetText(date, ConvertGedcomDate(line_, run_.DateFormat));
         } else if (Begins(line_, "2 PLAC")) {
-            person_.EventPlace(k) = import_.WriteLocation(person_number_, k, PlaceText20(line_));
+            place = import_.WriteLocation(owner, slot, PlaceText20(line_));
         } else {
             return;
         }
@@ -267,65 +229,28 @@ void Paf20::NoteLine() {
 void Paf20::Pass2() {
     // 1.
     console_.Pause(2);
-    console_.NewLine();
-    console_.NewLine();
-    console_.PrintLine("WRITING NEW MARRIAGE FILE");
-    console_.NewLine();
+    import_.PassHeading("WRITING NEW MARRIAGE FILE");
     // 2.
     import_.Reopen();
     line_ = "      ";
+    // 3, 4. Scan for the next family; a level-0 line that ended a family is
+    // examined at once.
     bool examine = false;
-    for (;;) {
-        // 3.
-        if (!examine) {
-            if (Begins(line_, kTrailer)) {
-                break;
-            }
-            Read();
-            if (Begins(line_, kTrailer)) {
-                break;
-            }
-        }
-        // 4.
-        examine = false;
-        if (!IsLevelZero(line_) || !Contains(line_, "@FAMI")) {
-            continue;
-        }
+    while (NextRecord(import_, line_, examine, "@FAMI")) {
         examine = Family();
     }
     import_.CompleteMarriageFile();
     // 6.
-    console_.NewLine();
-    console_.Pause(1);
-    console_.NewLine();
-    console_.PrintLine("Copying is complete  ");
-    console_.Pause(1);
+    import_.CopyingComplete();
 }
 
 bool Paf20::Family() {
-    // 4.
+    // 4. A family that no individual named is skipped, as in the 2.1 import.
+    marriage_number_ = StartFamily(import_, line_, kForm);
+    if (marriage_number_ == 0) {
+        return false;
+    }
     marriage_ = database::BlankMarriageRecord(0);
-    const Reference reference = ReadReference(line_, kForm);
-    if (!reference.usable()) {
-        import_.ReferenceError("ERROR IN   0 FAM   LINE", line_);
-        return false;
-    }
-    import_.StatusAt(1);
-    console_.Print(ReferenceLabel(reference, kForm) + std::string(30, ' '));
-    marriage_number_ = import_.families.Find(reference.key);
-    import_.StatusAt(10);
-    console_.Print("new number is ");
-    console_.PrintNumber(static_cast<long>(marriage_number_));
-    // A family that no individual named is skipped, as in the 2.1 import.
-    if (marriage_number_ < 1) {
-        console_.Beep();
-        import_.Message("");
-        console_.PrintLine(
-            "The marriage number is in the GEDCOM file, but the husband and wife are not!");
-        console_.PrintLine("The marriage will be ignored.");
-        console_.Pause(5);
-        return false;
-    }
     marriage_.Number = database::FormatNumberText(marriage_number_);
     // 5.
     Read();
@@ -347,7 +272,7 @@ bool Paf20::Family() {
                 import_.ReferenceError("ERROR CHIL", line_);
             }
         } else if (Begins(line_, "1 MARR")) {
-            MarriageEvent();
+            Event(marriage_.EventDate(1), marriage_.EventPlace(1), marriage_number_, kMarriageSlot);
             continue;
         } else if (Begins(line_, "1 CHEC") || IsLevelZero(line_)) {
             import_.WriteMarriage(marriage_number_, marriage_);
@@ -439,20 +364,6 @@ void Paf20::Children(const Reference& reference) {
             marriage_.Children[k] = marriage_.Children[k - 1];
         }
         marriage_.Children[0] = EncodePackedNumber(c);
-    }
-}
-
-void Paf20::MarriageEvent() {
-    for (;;) {
-        Read();
-        if (Begins(line_, "2 DATE")) {
-            SetText(marriage_.EventDate(1), ConvertGedcomDate(line_, run_.DateFormat));
-        } else if (Begins(line_, "2 PLAC")) {
-            marriage_.EventPlace(1) =
-                import_.WriteLocation(marriage_number_, kMarriageSlot, PlaceText20(line_));
-        } else {
-            return;
-        }
     }
 }
 

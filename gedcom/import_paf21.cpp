@@ -5,6 +5,7 @@
 #include "database/fixed_text.h"
 #include "database/person_markers.h"
 #include "gedcom/import_line.h"
+#include "gedcom/import_record_start.h"
 #include "gedcom/import_values.h"
 
 namespace gedcom {
@@ -16,7 +17,6 @@ using database::SetText;
 
 constexpr std::string_view kTrailer = "0 TRLR";
 constexpr ReferenceForm kForm = ReferenceForm::WithLetter;
-constexpr int kMarriageLinks = 8;
 constexpr int kChildren = 24;
 // Note lines 1 to 5 are message lines; line 6 opens the first person text
 // file, line 26 the second; a separator before line 25 is not written.
@@ -41,15 +41,13 @@ private:
     bool Individual();
     bool IndividualRule(bool from_sex);
     void FamilyLink(bool own_marriage);
-    bool SiblingReference();
-    void Event(int k);
+    void Event(database::FixedText<15>& date, database::PackedNumber& place, int owner, int slot);
     void NoteLine();
     void OpenTextFile(std::string_view kind, int link);
 
     // Pass 2.
     bool Family();
     void FamilyMember(std::string_view message, database::PackedNumber* spouse);
-    void MarriageEvent();
 
     // Pass 3.
     void Placeholder(int m, database::MarriageRecord& marriage, bool husband);
@@ -77,32 +75,12 @@ private:
 
 void Paf21::Pass1() {
     // 1.
-    console_.NewLine();
-    console_.NewLine();
-    console_.PrintLine("Writing to Stemwick NAME file");
-    console_.NewLine();
+    import_.PassHeading("Writing to Stemwick NAME file");
     line_.clear();
+    // 2, 3. Scan for the next individual and examine it; 10: a level-0 line
+    // that ended an individual is examined at once.
     bool examine = false;
-    for (;;) {
-        // 2. Scan for the next individual.
-        if (!examine) {
-            if (Begins(line_, kTrailer)) {
-                return;
-            }
-            if (Begins(line_, "0 EOF")) {
-                import_.WrongDialect("2.0");
-            }
-            Read();
-        }
-        // 3. Examine the line.
-        examine = false;
-        if (Begins(line_, kTrailer)) {
-            return;
-        }
-        if (!IsLevelZero(line_) || !Contains(line_, "@ INDI") || !Contains(line_, "@")) {
-            continue;
-        }
-        // 10. A level-0 line that ended the individual is examined at once.
+    while (NextRecord(import_, line_, examine, "@ INDI", OtherDialect{"0 EOF", "2.0"})) {
         examine = Individual() && IsLevelZero(line_);
     }
 }
@@ -110,24 +88,11 @@ void Paf21::Pass1() {
 // Steps 4 to 10 on the individual's first line; false when the line was
 // refused and the scan goes on after it.
 bool Paf21::Individual() {
-    // 4.
-    const Reference reference = ReadReference(line_, kForm);
-    if (!reference.usable()) {
-        import_.ReferenceError("ERROR IN   0 INDI   LINE", line_);
+    // 4, 5, 6.
+    person_number_ = StartIndividual(import_, line_, kForm);
+    if (person_number_ == 0) {
         return false;
     }
-    import_.StatusAt(1);
-    console_.Print(ReferenceLabel(reference, kForm) + "  " + std::string(60, ' '));
-    // 5.
-    person_number_ = import_.individuals.Find(reference.key);
-    if (person_number_ == 0) {
-        person_number_ = import_.NewPersonNumber();
-        import_.individuals.Set(reference.key, person_number_);
-    }
-    // 6.
-    import_.StatusAt(8);
-    console_.Print("new num is ");
-    console_.PrintNumber(static_cast<long>(person_number_));
     // 7.
     person_ = database::BlankPersonRecord(person_number_);
     person_.Sex = '?';
@@ -165,7 +130,9 @@ bool Paf21::IndividualRule(bool from_sex) {
                 return true;
             }
             if (Begins(line_, "1 SIBL")) {
-                if (!SiblingReference()) {
+                // The reference on the next line is not used; that line
+                // goes through the rules from "1 SEX" on.
+                if (!import_.ReadReferenceLine(line_, "ERROR SIBL")) {
                     return false;
                 }
                 from_sex = true;
@@ -183,10 +150,11 @@ bool Paf21::IndividualRule(bool from_sex) {
             SetText(person_.Occupation, database::TrimRight(Columns(line_, 8, 32)));
         } else if (Begins(line_, "1 BIRT") || Begins(line_, "1 CHR") || Begins(line_, "1 DEAT") ||
                    Begins(line_, "1 BURI")) {
-            Event(Begins(line_, "1 BIRT")   ? 1
-                  : Begins(line_, "1 CHR")  ? 2
-                  : Begins(line_, "1 DEAT") ? 3
-                                            : 4);
+            const int k = Begins(line_, "1 BIRT")   ? 1
+                          : Begins(line_, "1 CHR")  ? 2
+                          : Begins(line_, "1 DEAT") ? 3
+                                                    : 4;
+            Event(person_.EventDate(k), person_.EventPlace(k), person_number_, k);
             // The line that ended the event is handled at once.
             continue;
         } else if (Begins(line_, "1 NOTE") || Begins(line_, "2 CONT")) {
@@ -207,42 +175,24 @@ void Paf21::FamilyLink(bool own_marriage) {
         return;
     }
     const int m = import_.FamilyNumber(reference.key);
-    if (!own_marriage) {
+    if (own_marriage) {
+        import_.AddMarriageLink(person_, marriage_slot_, m);
+    } else {
         person_.ParentsLink = EncodePackedNumber(m);
-        return;
     }
-    if (marriage_slot_ > kMarriageLinks) {
-        console_.Beep();
-        import_.Message("This person has over the limit of 8 spouses");
-        console_.Pause(7);
-        return;
-    }
-    person_.MarriageLinks[static_cast<std::size_t>(marriage_slot_ - 1)] = EncodePackedNumber(m);
-    ++marriage_slot_;
 }
 
-// "1 SIBL": its reference is on the next line, and its number is not used.
-// False when the file ended there.
-bool Paf21::SiblingReference() {
-    Read();
-    if (import_.at_end()) {
-        return false;
-    }
-    if (!Contains(line_, "@")) {
-        import_.Stop("ERROR SIBL");
-    }
-    return true;
-}
-
-// An event of slot k: its date and place lines. The line after them is left
-// for the rules.
-void Paf21::Event(int k) {
+// The date and place lines of an event, into `date` and `place`; the
+// place is written for `owner` with `DateSlot` digit `slot`. The line after
+// them is left for the rules.
+void Paf21::Event(database::FixedText<15>& date, database::PackedNumber& place, int owner,
+                  int slot) {
     for (;;) {
         Read();
         if (Begins(line_, "2 DATE")) {
-            SetText(person_.EventDate(k), Columns(line_, 8, 22));
+            SetText(date, Columns(line_, 8, 22));
         } else if (Begins(line_, "2 PLAC")) {
-            person_.EventPlace(k) = import_.WriteLocation(person_number_, k, PlaceText21(line_));
+            place = import_.WriteLocation(owner, slot, PlaceText21(line_));
         } else {
             return;
         }
@@ -289,30 +239,14 @@ void Paf21::OpenTextFile(std::string_view kind, int link) {
 void Paf21::Pass2() {
     // 1.
     console_.Pause(2);
-    console_.NewLine();
-    console_.NewLine();
-    console_.PrintLine("WRITING NEW MARRIAGE FILE");
-    console_.NewLine();
+    import_.PassHeading("WRITING NEW MARRIAGE FILE");
     // 2.
     import_.Reopen();
     line_ = "      ";
+    // 3, 4. Scan for the next family; a level-0 line that ended a family is
+    // examined at once.
     bool examine = false;
-    for (;;) {
-        // 3.
-        if (!examine) {
-            if (Begins(line_, kTrailer)) {
-                break;
-            }
-            Read();
-            if (Begins(line_, kTrailer)) {
-                break;
-            }
-        }
-        // 4.
-        examine = false;
-        if (!IsLevelZero(line_) || !Contains(line_, "@ FAM")) {
-            continue;
-        }
+    while (NextRecord(import_, line_, examine, "@ FAM")) {
         examine = Family();
     }
     import_.CompleteMarriageFile();
@@ -321,30 +255,13 @@ void Paf21::Pass2() {
 // Steps 5 to 7 on the family's first line; true when the family was written
 // and the line that ended it is to be examined.
 bool Paf21::Family() {
-    // 5.
+    // 5, 6.
+    marriage_number_ = StartFamily(import_, line_, kForm);
+    if (marriage_number_ == 0) {
+        return false;
+    }
     marriage_ = database::BlankMarriageRecord(0);
     child_slot_ = 1;
-    const Reference reference = ReadReference(line_, kForm);
-    if (!reference.usable()) {
-        import_.ReferenceError("ERROR IN   0 FAM   LINE", line_);
-        return false;
-    }
-    import_.StatusAt(1);
-    console_.Print(ReferenceLabel(reference, kForm) + std::string(30, ' '));
-    marriage_number_ = import_.families.Find(reference.key);
-    import_.StatusAt(10);
-    console_.Print("new number is ");
-    console_.PrintNumber(static_cast<long>(marriage_number_));
-    // 6.
-    if (marriage_number_ < 1) {
-        console_.Beep();
-        import_.Message("");
-        console_.PrintLine(
-            "The marriage number is in the GEDCOM file, but the husband and wife are not!");
-        console_.PrintLine("The marriage will be ignored.");
-        console_.Pause(5);
-        return false;
-    }
     // 7.
     marriage_.Number = database::FormatNumberText(marriage_number_);
     Read();
@@ -356,7 +273,7 @@ bool Paf21::Family() {
         } else if (Begins(line_, "1 CHIL")) {
             FamilyMember("ERROR IN   1 CHIL   LINE", nullptr);
         } else if (Begins(line_, "1 MARR")) {
-            MarriageEvent();
+            Event(marriage_.EventDate(1), marriage_.EventPlace(1), marriage_number_, kMarriageSlot);
             // The line that ended the event is handled at once.
             continue;
         } else if (Begins(line_, "1 CHEC") || IsLevelZero(line_)) {
@@ -389,29 +306,11 @@ void Paf21::FamilyMember(std::string_view message, database::PackedNumber* spous
     ++child_slot_;
 }
 
-void Paf21::MarriageEvent() {
-    for (;;) {
-        Read();
-        if (Begins(line_, "2 DATE")) {
-            SetText(marriage_.EventDate(1), Columns(line_, 8, 22));
-        } else if (Begins(line_, "2 PLAC")) {
-            marriage_.EventPlace(1) =
-                import_.WriteLocation(marriage_number_, kMarriageSlot, PlaceText21(line_));
-        } else {
-            return;
-        }
-    }
-}
-
 // --- Pass 3: checking marriages ---
 
 void Paf21::Pass3() {
     // 1.
-    console_.NewLine();
-    console_.Pause(1);
-    console_.NewLine();
-    console_.PrintLine("Copying is complete  ");
-    console_.Pause(1);
+    import_.CopyingComplete();
     console_.NewLine();
     console_.PrintLine("Checking new marriage file");
     console_.NewLine();

@@ -3,6 +3,7 @@
 #include "database/location_record.h"
 #include "database/message_line.h"
 #include "database/record_file.h"
+#include "gedcom/import_line.h"
 
 namespace gedcom {
 
@@ -58,6 +59,15 @@ int ImportRun::NewMarriageNumber() {
     return HandOut(run().NextMarriage, database::MarriageRecord::kFileName);
 }
 
+int ImportRun::PersonNumber(const std::string& key) {
+    int n = individuals.Find(key);
+    if (n == 0) {
+        n = NewPersonNumber();
+        individuals.Set(key, n);
+    }
+    return n;
+}
+
 int ImportRun::FamilyNumber(const std::string& key) {
     int m = families.Find(key);
     if (m == 0) {
@@ -68,6 +78,17 @@ int ImportRun::FamilyNumber(const std::string& key) {
 }
 
 // --- records ---
+
+void ImportRun::AddMarriageLink(database::PersonRecord& person, int& slot, int m) {
+    if (slot > static_cast<int>(person.MarriageLinks.size())) {
+        console().Beep();
+        Message("This person has over the limit of 8 spouses");
+        console().Pause(7);
+        return;
+    }
+    person.MarriageLinks[static_cast<std::size_t>(slot - 1)] = database::EncodePackedNumber(m);
+    ++slot;
+}
 
 void ImportRun::WritePerson(int n, const database::PersonRecord& person) {
     if (!database::WriteRecord(db().persons, n, person)) {
@@ -141,7 +162,35 @@ void ImportRun::WriteTextLine(std::string_view text) {
     }
 }
 
+// --- the GEDCOM file, on reference lines ---
+
+bool ImportRun::ReadReferenceLine(std::string& line, std::string_view message) {
+    ReadLine(line);
+    if (at_end()) {
+        return false;
+    }
+    if (!Contains(line, "@")) {
+        Stop(message);
+    }
+    return true;
+}
+
 // --- the screen ---
+
+void ImportRun::PassHeading(std::string_view title) {
+    console().NewLine();
+    console().NewLine();
+    console().PrintLine(title);
+    console().NewLine();
+}
+
+void ImportRun::CopyingComplete() {
+    console().NewLine();
+    console().Pause(1);
+    console().NewLine();
+    console().PrintLine("Copying is complete  ");
+    console().Pause(1);
+}
 
 void ImportRun::StatusAt(int col) {
     console().Locate(console().screen().row(), col);

@@ -59,6 +59,9 @@ public:
 
     // --- the GEDCOM file ---
 
+    // The dialect's last line, "0 TRLR" or "0 EOF".
+    std::string_view trailer() const { return trailer_; }
+
     // The next line into `line`; at the end of the file the trailer, as
     // often as it is asked for. In the first pass, the end of a file without
     // a trailer is shown once.
@@ -73,6 +76,9 @@ public:
 
     int NewPersonNumber();
     int NewMarriageNumber();
+    // The new person number of individual `key`, handed out when it has
+    // none; an individual met twice keeps its first number.
+    int PersonNumber(const std::string& key);
     // The marriage number of family `key`, handed out when it has none.
     int FamilyNumber(const std::string& key);
 
@@ -81,6 +87,10 @@ public:
 
     // --- records ---
 
+    // Links the person to its marriage `m` at its next free `MarriageLinks`
+    // slot `slot`, which advances; past the eighth, the limit is shown and
+    // the link dropped.
+    void AddMarriageLink(database::PersonRecord& person, int& slot, int m);
     void WritePerson(int n, const database::PersonRecord& person);
     // Writes marriage `m`. Numbers below it that no family has filled yet
     // get a `BlankMarriageRecord` of their own number, so the file has no
@@ -107,7 +117,20 @@ public:
     void WriteTextLine(std::string_view text);
     platform::TextWriter& text_file() { return text_file_; }
 
+    // --- the GEDCOM file, on reference lines ---
+
+    // The line after a tag whose reference stands on the next line: read at
+    // once, it must contain "@", or `message` is shown and the program
+    // stops. False when the file ended there.
+    bool ReadReferenceLine(std::string& line, std::string_view message);
+
     // --- the screen ---
+
+    // The heading of a pass: two empty lines, `title` and an empty line.
+    void PassHeading(std::string_view title);
+    // The end of the copying: an empty line, a pause, an empty line,
+    // "Copying is complete  " and a pause.
+    void CopyingComplete();
 
     // The cursor at column `col` of the status line.
     void StatusAt(int col);

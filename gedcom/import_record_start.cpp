@@ -1,0 +1,69 @@
+#include "gedcom/import_record_start.h"
+
+namespace gedcom {
+
+bool NextRecord(ImportRun& import, std::string& line, bool examine, std::string_view marker,
+                std::optional<OtherDialect> other) {
+    const std::string_view trailer = import.trailer();
+    for (;; examine = false) {
+        if (!examine) {
+            if (Begins(line, trailer)) {
+                return false;
+            }
+            if (other && Begins(line, other->trailer)) {
+                import.WrongDialect(other->name);
+            }
+            import.ReadLine(line);
+        }
+        if (Begins(line, trailer)) {
+            return false;
+        }
+        // The marker holds an "@", so a line with it has one.
+        if (IsLevelZero(line) && Contains(line, marker)) {
+            return true;
+        }
+    }
+}
+
+int StartIndividual(ImportRun& import, const std::string& line, ReferenceForm form) {
+    console::Console& console = import.console();
+    const Reference reference = ReadReference(line, form);
+    if (!reference.usable()) {
+        import.ReferenceError("ERROR IN   0 INDI   LINE", line);
+        return 0;
+    }
+    import.StatusAt(1);
+    console.Print(ReferenceLabel(reference, form) + "  " + std::string(60, ' '));
+    const int n = import.PersonNumber(reference.key);
+    import.StatusAt(8);
+    console.Print("new num is ");
+    console.PrintNumber(static_cast<long>(n));
+    return n;
+}
+
+int StartFamily(ImportRun& import, const std::string& line, ReferenceForm form) {
+    console::Console& console = import.console();
+    const Reference reference = ReadReference(line, form);
+    if (!reference.usable()) {
+        import.ReferenceError("ERROR IN   0 FAM   LINE", line);
+        return 0;
+    }
+    import.StatusAt(1);
+    console.Print(ReferenceLabel(reference, form) + std::string(30, ' '));
+    const int m = import.families.Find(reference.key);
+    import.StatusAt(10);
+    console.Print("new number is ");
+    console.PrintNumber(static_cast<long>(m));
+    if (m < 1) {
+        console.Beep();
+        import.Message("");
+        console.PrintLine(
+            "The marriage number is in the GEDCOM file, but the husband and wife are not!");
+        console.PrintLine("The marriage will be ignored.");
+        console.Pause(5);
+        return 0;
+    }
+    return m;
+}
+
+}  // namespace gedcom
