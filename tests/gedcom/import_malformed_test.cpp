@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,30 +14,14 @@
 namespace gedcom {
 namespace {
 
-using gedcom_test::ConverterRig;
-using gedcom_test::Ending;
-using gedcom_test::FixtureDatabase;
-using import_test::DatabaseContents;
-using import_test::Gedcom;
-using import_test::ImportAnswers;
-using import_test::Link;
-using import_test::ReadDatabase;
-using import_test::RunImport;
-using import_test::SoundnessProblems;
-using import_test::Text;
+using namespace import_test;
 
 std::string RealFile(const std::string& name) {
-    std::ifstream in(SW_TEST_DATA_DIR "/gedcom/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return TestDataFile("gedcom/" + name);
 }
 
 std::string Fixture20(const std::string& name) {
-    std::ifstream in(SW_TEST_DATA_DIR "/gedcom20/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return TestDataFile("gedcom20/" + name);
 }
 
 // Bytes of every value from a fixed generator, so that the file is the same

@@ -20,17 +20,7 @@ namespace {
 
 using database::EncodePackedNumber;
 using database::SetText;
-using gedcom_test::ConverterRig;
-using gedcom_test::Ending;
-using gedcom_test::Padded;
-using import_test::DatabaseContents;
-using import_test::Gedcom;
-using import_test::ImportAnswers;
-using import_test::Link;
-using import_test::ReadDatabase;
-using import_test::RunImport;
-using import_test::SoundnessProblems;
-using import_test::Text;
+using namespace import_test;
 
 ImportAnswers Answers20(int date_format, const std::string& file = "IN.GED") {
     ImportAnswers answers;
@@ -41,20 +31,7 @@ ImportAnswers Answers20(int date_format, const std::string& file = "IN.GED") {
 }
 
 std::string Fixture(const std::string& name) {
-    TempDir unused;
-    (void)unused;
-    std::string path = SW_TEST_DATA_DIR "/gedcom20/" + name;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    std::string bytes;
-    if (file != nullptr) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            bytes.append(buffer, n);
-        }
-        std::fclose(file);
-    }
-    return bytes;
+    return TestDataFile("gedcom20/" + name);
 }
 
 std::string IndexLine(const std::string& name, const std::string& key) {

@@ -21,18 +21,7 @@ namespace {
 
 using database::EncodePackedNumber;
 using database::SetText;
-using gedcom_test::ConverterRig;
-using gedcom_test::Ending;
-using gedcom_test::FixtureDatabase;
-using gedcom_test::Padded;
-using import_test::DatabaseContents;
-using import_test::Gedcom;
-using import_test::ImportAnswers;
-using import_test::Link;
-using import_test::ReadDatabase;
-using import_test::RunImport;
-using import_test::SoundnessProblems;
-using import_test::Text;
+using namespace import_test;
 
 std::string Bytes(const database::PersonRecord& p) {
     return database::ToBytes(p);

@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,25 +26,9 @@ namespace gedcom {
 namespace {
 
 using database::EncodePackedNumber;
-using gedcom_test::ConverterRig;
-using gedcom_test::Ending;
-using gedcom_test::FixtureDatabase;
-using import_test::DatabaseContents;
-using import_test::ImportAnswers;
-using import_test::Link;
-using import_test::ReadDatabase;
-using import_test::RunImport;
-using import_test::SoundnessProblems;
-using import_test::Text;
+using namespace import_test;
 
 const std::string kRealFiles = SW_TEST_DATA_DIR "/gedcom";
-
-std::string ReadHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The lines of a file, split at CR LF, LF and lone CR.
 std::vector<std::string> HostLines(const std::string& bytes) {
@@ -113,7 +95,7 @@ TEST(ImportRealFiles, EachFileEndsNormallyAndLeavesASoundDatabase) {
     ASSERT_GE(names.size(), 9u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const std::string bytes = ReadHostFile(kRealFiles + "/" + name);
+        const std::string bytes = TestDataFile("gedcom/" + std::string(name));
         TempDir dir;
         dir.MakeDir("MSG");
         dir.Write("IN.GED", bytes);
@@ -173,7 +155,7 @@ database::PackedNumber Moved(const database::PackedNumber& link, int (Shift::*by
 }
 
 TEST(ImportRealFiles, AnImportAppendedKeepsTheOldRecordsAndNumbersTheNewOnesAfterThem) {
-    const std::string file = ReadHostFile(kRealFiles + "/kennedy.ged");
+    const std::string file = TestDataFile("gedcom/kennedy.ged");
     ImportAnswers answers;
     answers.message_dir = "MSG\\";
     answers.title_placement = 3;
@@ -465,7 +447,7 @@ TEST(ImportRealFiles, ImportExportImportKeepsPersonsCouplesChildrenAndNotes) {
         for (const char* sub : {"DBA", "AMSG", "DBB", "BMSG"}) {
             dir.MakeDir(sub);
         }
-        dir.Write("IN.GED", ReadHostFile(kRealFiles + "/" + name));
+        dir.Write("IN.GED", TestDataFile("gedcom/" + std::string(name)));
         ImportAnswers first;
         first.data_path = "DBA\\";
         first.message_dir = "AMSG\\";

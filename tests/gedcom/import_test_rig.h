@@ -8,11 +8,15 @@
 // could trip over: a record of the wrong length or without its end, a
 // number that is not its own, a link outside its file, an owner that does
 // not exist, an index that is not one key per person.
+//
+// The import tests take these names with `using namespace import_test;`.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,17 @@ namespace import_test {
 
 using gedcom_test::ConverterRig;
 using gedcom_test::Ending;
+using gedcom_test::FixtureDatabase;
+using gedcom_test::Padded;
+
+// The bytes of a file of the test data, by its path below the data folder
+// ("gedcom/royal92.ged"); empty when there is none.
+inline std::string TestDataFile(const std::string& path) {
+    std::ifstream in(SW_TEST_DATA_DIR "/" + path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 struct ImportAnswers {
     std::string gedcom_file = "IN.GED";
