@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,13 +24,7 @@ using gedcom_test::ConverterRig;
 using gedcom_test::Ending;
 using gedcom_test::EndingName;
 using gedcom_test::FixtureDatabase;
-
-std::string DataFile(const std::string& name) {
-    std::ifstream in(SW_TEST_DATA_DIR "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using import_test::TestDataFile;
 
 // The old database: complete records only, so that no import may change
 // them (pass 3 finds nothing to fill).
@@ -94,7 +86,7 @@ const ImportFile kImportFiles[] = {
 long BytesOfAWholeImport(const ImportFile& file) {
     TempDir dir;
     OldDatabase().Write(dir);
-    dir.Write("IN.GED", DataFile(file.path));
+    dir.Write("IN.GED", TestDataFile(file.path));
     FaultyHostIo io;
     ConverterRig rig(dir.path(), "", io);
     import_test::ImportAnswers answers;
@@ -117,7 +109,7 @@ TEST(FailingDisk, AnImportStoppedByTheDiskSaysSoAndKeepsEveryRecordBeforeIt) {
                 TempDir dir;
                 const FixtureDatabase old = OldDatabase();
                 old.Write(dir);
-                dir.Write("IN.GED", DataFile(file.path));
+                dir.Write("IN.GED", TestDataFile(file.path));
                 FaultyHostIo io;
                 io.FailWritesAfter(room, error);
                 ConverterRig rig(dir.path(), "", io);
