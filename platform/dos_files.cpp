@@ -429,9 +429,14 @@ Result<HostFile> DosFileSystem::OpenHost(std::string_view dos_path, int flags, b
     const int fd = io_.Open(host.value(), flags, 0644);
     if (fd < 0)
         return HostError(fd, "open " + host.value());
+    HostFile file(io_, fd);
+    // A directory opens for reading on this host, but DOS opens no
+    // directory as a file: reading it would only fail later.
+    if (struct stat info{}; io_.FStat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        return HostError(-EISDIR, "open " + host.value());
     if (for_create)
         NoteCreated(host.value());
-    return HostFile(io_, fd);
+    return file;
 }
 
 Result<RandomFile> DosFileSystem::OpenRandom(std::string_view dos_path) {

@@ -446,5 +446,16 @@ TEST(DosFiles, OpenFailuresAreResults) {
     EXPECT_EQ(files.ReadAll("nothing.ged").fault(), Fault::NotFound);
 }
 
+TEST(DosFiles, ADirectoryDoesNotOpenAsAFile) {
+    Drives d;
+    d.c.MakeDir("GEDCOM");
+    DosFileSystem files(d.settings, RealHostIo());
+    EXPECT_EQ(files.OpenText("gedcom").fault(), Fault::AccessDenied);
+    EXPECT_EQ(files.ReadAll("GEDCOM").fault(), Fault::AccessDenied);
+    EXPECT_EQ(files.OpenRandom("GEDCOM").fault(), Fault::AccessDenied);
+    EXPECT_EQ(files.CreateText("GEDCOM").fault(), Fault::AccessDenied);
+    EXPECT_EQ(files.AppendText("gedcom").fault(), Fault::AccessDenied);
+}
+
 }  // namespace
 }  // namespace platform
