@@ -67,8 +67,8 @@ endif()
 
 # --- the user guide ---------------------------------------------------------
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${SW_DOC_DIR})
-if(EXISTS ${CMAKE_SOURCE_DIR}/doc/images)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/doc/images DESTINATION ${SW_DOC_DIR}/doc
+if(EXISTS ${CMAKE_SOURCE_DIR}/docs/images)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/images DESTINATION ${SW_DOC_DIR}/docs
           FILES_MATCHING PATTERN "*.png")
 endif()
 

@@ -8,7 +8,7 @@ It builds swbox, swgedcom, the demo database and the screen dump tool (cmake, in
 build/screenshots unless --build names another build directory), then plays each scene
 below: its keys are typed into the program, in a fresh copy of the demo database, and
 the screen the program shows when the keys have run out (while it waits for the next
-one) becomes a PNG in doc/images/. Printer output is kept; the chart printed sideways is
+one) becomes a PNG in docs/images/. Printer output is kept; the chart printed sideways is
 drawn as a dot-matrix printer puts it on paper (NAME.png), and turned a quarter turn to
 the left so that it reads as on the screen (NAME-turned.png).
 
@@ -47,7 +47,7 @@ from pcf_font import PcfFont  # noqa: E402
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 DEFAULT_BUILD = os.path.join(REPO, "build", "screenshots")
 DEFAULT_FONT = "/usr/share/fonts/X11/misc/9x15.pcf.gz"
-DEFAULT_OUT = os.path.join(REPO, "doc", "images")
+DEFAULT_OUT = os.path.join(REPO, "docs", "images")
 PICTURE_DATE = "3/5/1991"
 RUN_TIMEOUT = 60  # seconds for one run of a program; a run that takes longer has hung
 

@@ -320,7 +320,7 @@ class GuidePicturesTest(unittest.TestCase):
 
         repo = make_screenshots.REPO
         with open(os.path.join(repo, "README.md"), encoding="utf-8") as f:
-            linked = re.findall(r"\]\(doc/images/([^)]+)\.png\)", f.read())
+            linked = re.findall(r"\]\(docs/images/([^)]+)\.png\)", f.read())
         made = set()
         for scene in make_screenshots.SCENES:
             if scene.screen:
@@ -331,8 +331,8 @@ class GuidePicturesTest(unittest.TestCase):
         for name in linked:
             with self.subTest(picture=name):
                 self.assertIn(name, made, "no scene of make_screenshots.py makes it")
-                path = os.path.join(repo, "doc", "images", name + ".png")
-                self.assertTrue(os.path.exists(path), "not in doc/images")
+                path = os.path.join(repo, "docs", "images", name + ".png")
+                self.assertTrue(os.path.exists(path), "not in docs/images")
                 with open(path, "rb") as f:
                     read_png(f.read())
 
