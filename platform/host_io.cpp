@@ -19,6 +19,45 @@ int HostIo::FTruncate(int fd, off_t length) {
     }
 }
 
+int HostIo::SyncDirectory(const std::string& path) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -errno;
+    int result = 0;
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) {
+            // Some file systems cannot sync a directory; their entries are
+            // then as durable as they get.
+            if (errno != EINVAL && errno != EROFS)
+                result = -errno;
+            break;
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+int HostIo::SyncFileSystem(int fd) {
+    return ::syncfs(fd) == 0 ? 0 : -errno;
+}
+
+int HostIo::LockFile(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    for (;;) {
+        if (::fcntl(fd, F_SETLK, &lock) == 0)
+            return 0;
+        if (errno != EINTR)
+            return -errno;
+    }
+}
+
 namespace {
 
 template <class Call>

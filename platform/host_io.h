@@ -35,6 +35,17 @@ public:
     // Cuts the file to `length` bytes. Hosts that only watch or fail other
     // calls may leave this to the real call on the same descriptor.
     virtual int FTruncate(int fd, off_t length);
+    // Makes the directory's own entries durable: the files created, renamed
+    // or removed in it survive a power cut only after this. The real call
+    // by default.
+    virtual int SyncDirectory(const std::string& path);
+    // Makes everything written to the file system that holds `fd` durable,
+    // in one call however many files were written. The real call by default.
+    virtual int SyncFileSystem(int fd);
+    // Takes a write lock on the whole file without waiting: 0, or -EAGAIN
+    // (or -EACCES) while another process holds one. The lock goes with the
+    // descriptor's close. The real call by default.
+    virtual int LockFile(int fd);
     // The names in a directory, sorted, without "." and "..", or -errno.
     virtual int ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
 };
