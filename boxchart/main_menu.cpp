@@ -125,7 +125,7 @@ void RunMainMenu(SwBox& box) {
     }
 }
 
-void Stop(SwBox& box) {
+void Stop(SwBox& box, int status) {
     console::Console& con = box.con;
     con.Locate(25, 1);
     if (box.OutputChannel) {
@@ -136,7 +136,7 @@ void Stop(SwBox& box) {
     con.Colour(7, 0);
     con.Border(0);
     con.Locate(24, 1);
-    box.pc.EndProgram();
+    box.pc.EndProgram(status);
 }
 
 }  // namespace boxchart

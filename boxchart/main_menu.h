@@ -19,7 +19,8 @@ void RunMainMenu(SwBox& box);
 void DrawMainMenu(SwBox& box);
 void DrawOutputArea(SwBox& box);
 
-// Closes everything and ends the program with status 0.
-[[noreturn]] void Stop(SwBox& box);
+// Closes everything and ends the program with `status` (0, or 1 when it
+// would not work on the database it was given).
+[[noreturn]] void Stop(SwBox& box, int status = 0);
 
 }  // namespace boxchart

@@ -46,17 +46,14 @@ void CloseAll(Database& database) {
 }  // namespace
 
 void RebuildNameIndex(platform::Pc& pc, Database& database, std::string_view data_path,
-                      platform::TextWriter& person_text_file) {
+                      const std::function<void()>& finished) {
     Lines screen(pc);
     // 1.
     screen.PrintLine();
     screen.PrintLine("Constructing alpha file - please wait");
     screen.Pause(4);
 
-    // 2. The person text file of the import, then the index file.
-    if (person_text_file.is_open()) {
-        (void)person_text_file.Close();
-    }
+    // 2. The index file.
     const std::string index_name = std::string(data_path) + std::string(kNameIndexFileName);
     auto opened = pc.files().OpenRandom(index_name);
     if (!opened) {
@@ -72,6 +69,7 @@ void RebuildNameIndex(platform::Pc& pc, Database& database, std::string_view dat
         screen.PrintLine("This program can only create alpha file for up to 6000 names");
         screen.PrintLine("Your file is larger than that now.");
         screen.PrintLine("Start KINHALL and choose R to reconstruct alpha index.");
+        finished();
         screen.Pause(4);
         pc.EndProgram();
     }
@@ -107,6 +105,7 @@ void RebuildNameIndex(platform::Pc& pc, Database& database, std::string_view dat
     if (!index.Close()) {
         screen.FileError("Error trying to write file: ", index_name);
     }
+    finished();
 
     // 8.
     screen.Pause(1);

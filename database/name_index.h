@@ -10,6 +10,7 @@
 // rebuild takes (6000 names).
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "database/database_files.h"
@@ -27,10 +28,11 @@ inline constexpr int kNameIndexLimit = 6000;
 
 // Rebuilds the index of the open person file under `data_path`, showing one
 // line per person, and ends the program, whether the index was written or
-// not. `person_text_file` is the import's person text file, closed first
-// when it is still open. A person file of more than 6000 records is refused
-// and the index is left as it was. Every database file is closed at the end.
+// not. A person file of more than 6000 records is refused and the index is
+// left as it was. `finished` is called once the rebuild has come to its
+// end, the index written or refused, and not when it fails; the import
+// keeps itself there. Every database file is closed at the end.
 [[noreturn]] void RebuildNameIndex(platform::Pc& pc, Database& database, std::string_view data_path,
-                                   platform::TextWriter& person_text_file);
+                                   const std::function<void()>& finished);
 
 }  // namespace database

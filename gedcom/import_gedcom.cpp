@@ -14,15 +14,23 @@ void ImportGedcom(Converter& converter) {
     // 2.
     const bool paf21 = converter.run.Dialect == GedcomDialect::Paf21;
     ImportRun import(converter, paf21 ? "0 TRLR" : "0 EOF");
-    if (paf21) {
-        ImportPaf21(import);
-    } else {
-        ImportPaf20(import);
+    import.BeginJournal();
+    // Whatever ends the run before the rebuild has finished (a refusal, a
+    // failed write, the end of the keys, anything thrown) undoes it.
+    try {
+        if (paf21) {
+            ImportPaf21(import);
+        } else {
+            ImportPaf20(import);
+        }
+        import.CloseGedcomFile();
+        import.CloseTextFile();
+        database::RebuildNameIndex(converter.console.pc(), converter.database,
+                                   converter.run.DataPath, [&] { import.KeepImport(); });
+    } catch (...) {
+        import.UndoImport();
+        throw;
     }
-    import.CloseGedcomFile();
-    // 3.
-    database::RebuildNameIndex(converter.console.pc(), converter.database, converter.run.DataPath,
-                               import.text_file());
 }
 
 }  // namespace gedcom

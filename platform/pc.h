@@ -18,12 +18,19 @@
 
 namespace platform {
 
-// Thrown to end the program with status 0 from wherever it decides to stop
-// (the converter's stop routine, the chart program's Stop command). Files
-// close as the stack unwinds; the program runner catches it.
+// Thrown to end the program from wherever it decides to stop (the
+// converter's stop routine, the chart program's Stop command). Files close
+// as the stack unwinds; the program runner catches it and exits with
+// `status()`: 0 for an ordinary end, 1 when the program refused to work on
+// the database it was given.
 class ProgramEnded : public std::exception {
 public:
+    explicit ProgramEnded(int status = 0) : status_(status) {}
     const char* what() const noexcept override { return "program ended"; }
+    int status() const { return status_; }
+
+private:
+    int status_;
 };
 
 class Pc {
@@ -61,7 +68,7 @@ public:
     // name is a DOS file opened for appending.
     Result<std::unique_ptr<ByteSink>> OpenOutputDevice(std::string_view name);
 
-    [[noreturn]] void EndProgram() { throw ProgramEnded(); }
+    [[noreturn]] void EndProgram(int status = 0) { throw ProgramEnded(status); }
 
 private:
     Screen& screen_;

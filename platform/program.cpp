@@ -146,8 +146,8 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info,
     int status = 0;
     try {
         body(pc);
-    } catch (const ProgramEnded&) {
-        status = 0;
+    } catch (const ProgramEnded& ended) {
+        status = ended.status();
     } catch (const InputEnded& ended) {
         display.Close(screen);
         terminal.reset();

@@ -34,14 +34,17 @@ void WritePersons(const TempDir& dir, const std::vector<std::string>& names,
     dir.Write(sub.empty() ? "FAMLFILE.DT4" : sub + "/FAMLFILE.DT4", bytes);
 }
 
-// Opens the database under `data_path` and runs the rebuild.
-Ending Rebuild(ConverterRig& rig, const std::string& data_path,
-               platform::TextWriter* text_file = nullptr) {
+// Opens the database under `data_path` and runs the rebuild; counts in
+// `finished` how often it said it had come to its end.
+Ending Rebuild(ConverterRig& rig, const std::string& data_path, int* finished = nullptr) {
     return rig.Run("", [&](platform::Pc& pc) {
         auto database = OpenDatabase(pc.files(), data_path);
         ASSERT_TRUE(database.ok()) << database.error().detail;
-        platform::TextWriter none;
-        RebuildNameIndex(pc, database.value(), data_path, text_file ? *text_file : none);
+        RebuildNameIndex(pc, database.value(), data_path, [&] {
+            if (finished != nullptr) {
+                ++*finished;
+            }
+        });
     });
 }
 
@@ -143,16 +146,30 @@ TEST(NameIndexRebuild, ARefusedRebuildStillCreatesAMissingIndexFile) {
     EXPECT_EQ(dir.Read("ALPHFILE.DT4"), "");
 }
 
-TEST(NameIndexRebuild, ClosesThePersonTextFileAndTheDatabaseFiles) {
-    TempDir dir;
-    WritePersons(dir, {"John Smith"});
-    ConverterRig rig(dir.path());
-    auto text_file = rig.files().CreateText("F1N1.TXT");
-    ASSERT_TRUE(text_file.ok());
-    ASSERT_TRUE(text_file->WriteLine("a note line").ok());
-    EXPECT_EQ(Rebuild(rig, "", &text_file.value()), Ending::Ended);
-    EXPECT_FALSE(text_file->is_open());
-    EXPECT_EQ(dir.Read("F1N1.TXT"), "a note line\r\n");
+// The import keeps itself when the rebuild says it has come to its end:
+// once the index is written, or once it is refused for its size, and never
+// when the index could not be written.
+TEST(NameIndexRebuild, SaysItHasFinishedOnlyWhenTheIndexIsWrittenOrRefused) {
+    struct Case {
+        const char* name;
+        std::size_t persons;
+        bool index_fails;
+        int finished;
+    };
+    for (const Case& c : {Case{"written", 2, false, 1}, Case{"refused over 6000", 6001, false, 1},
+                          Case{"cannot be written", 2, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WritePersons(dir, std::vector<std::string>(c.persons, "A Person"));
+        FaultyHostIo io;
+        if (c.index_fails) {
+            io.FailOpen("ALPHFILE", EACCES);
+        }
+        ConverterRig rig(dir.path(), "", io);
+        int finished = 0;
+        EXPECT_EQ(Rebuild(rig, "", &finished), Ending::Ended);
+        EXPECT_EQ(finished, c.finished);
+    }
 }
 
 TEST(NameIndexRebuild, AnIndexThatCannotBeWrittenEndsTheProgramWithAMessage) {

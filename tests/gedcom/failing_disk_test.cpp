@@ -96,11 +96,23 @@ long BytesOfAWholeImport(const ImportFile& file) {
     return io.bytes_written();
 }
 
-TEST(FailingDisk, AnImportStoppedByTheDiskSaysSoAndKeepsEveryRecordBeforeIt) {
+// An import is all or nothing: a disk that fails part way leaves every
+// file as it was before the import, and nothing of it behind.
+void ExpectDatabaseAsBefore(const TempDir& dir, const FixtureDatabase& old) {
+    for (const FileCheck& file : OldFiles(old)) {
+        EXPECT_EQ(dir.Read(file.name), file.old_bytes) << file.name << " changed";
+    }
+    for (const char* gone : {"ALPHFILE.DT4", "SWIMPORT.JNL", "F1N4.TXT"}) {
+        EXPECT_FALSE(dir.Exists(gone)) << gone << " was left behind";
+    }
+}
+
+TEST(FailingDisk, AnImportStoppedByTheDiskSaysSoAndLeavesTheDatabaseAsItWas) {
     for (const ImportFile& file : kImportFiles) {
         const long whole = BytesOfAWholeImport(file);
         ASSERT_GT(whole, 1000) << file.name;
-        // At once, in the first records, half way, in the index at the end.
+        // At once (not even the journal), in the first records, half way, in
+        // the index at the end.
         for (const long room : {0L, 100L, whole / 2, whole - 1}) {
             for (const int error : {ENOSPC, EIO}) {
                 SCOPED_TRACE(std::string(file.name) + ", room for " + std::to_string(room) +
@@ -116,13 +128,24 @@ TEST(FailingDisk, AnImportStoppedByTheDiskSaysSoAndKeepsEveryRecordBeforeIt) {
                 import_test::ImportAnswers answers;
                 answers.dialect = file.dialect;
                 const Ending ending = import_test::RunImport(rig, answers);
-                EXPECT_EQ(ending, Ending::Ended) << EndingName(ending);
                 io.Heal();
                 const std::string transcript = rig.Transcript();
-                EXPECT_NE(transcript.find("Error trying to write file: "), std::string::npos)
-                    << transcript;
+                if (room == 0) {
+                    EXPECT_EQ(ending, Ending::Refused) << EndingName(ending);
+                    EXPECT_NE(transcript.find("The import cannot start: SWIMPORT.JNL cannot be "
+                                              "written\n"),
+                              std::string::npos)
+                        << transcript;
+                } else {
+                    EXPECT_EQ(ending, Ending::Ended) << EndingName(ending);
+                    EXPECT_NE(transcript.find("Error trying to write file: "), std::string::npos)
+                        << transcript;
+                    EXPECT_NE(transcript.find("The import did not finish, so it has been undone"),
+                              std::string::npos)
+                        << transcript;
+                }
                 EXPECT_EQ(transcript.find("All done!"), std::string::npos) << transcript;
-                ExpectOldRecordsKeptAndNewOnesWhole(dir, old);
+                ExpectDatabaseAsBefore(dir, old);
             }
         }
     }

@@ -187,7 +187,7 @@ TEST(ImportMalformed, TheThreeLineEndsGiveTheSameDatabase) {
 }
 
 // A link holds at most 32767: the import stops before it would write a
-// record with a higher number, and leaves every file whole.
+// record with a higher number, and leaves every file as it was.
 TEST(ImportMalformed, ARecordNumberPast32767StopsTheImportBeforeItIsWritten) {
     TempDir dir;
     std::string locations;
@@ -207,11 +207,12 @@ TEST(ImportMalformed, ARecordNumberPast32767StopsTheImportBeforeItIsWritten) {
         << transcript;
     EXPECT_EQ(transcript.find("All done!"), std::string::npos);
     EXPECT_EQ(dir.Read("LOCATEFL.DT4"), locations);
-    // Ann was written; Bob, whose place does not fit, was not.
-    const DatabaseContents db = ReadDatabase(dir);
-    ASSERT_EQ(db.persons.size(), 1u);
-    EXPECT_EQ(Text(db.person(1).Name), "Ann First");
-    EXPECT_EQ(db.person_bytes.size(), 230u);
+    // Ann had been written when Bob's place did not fit; the stopped import
+    // takes her back out.
+    EXPECT_NE(transcript.find("The import did not finish, so it has been undone"),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(dir.Read("FAMLFILE.DT4"), "");
 }
 
 }  // namespace

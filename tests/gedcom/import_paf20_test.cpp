@@ -342,7 +342,8 @@ TEST(Import20, ReferenceLinesWithoutAtSignsStopTheProgram) {
         ASSERT_EQ(RunImport(rig, Answers20(0)), Ending::Ended);
         EXPECT_NE(rig.Transcript().find(std::string("\nERROR ") + tag + "\n"), std::string::npos)
             << rig.Transcript();
-        EXPECT_EQ(ReadDatabase(dir).persons.size(), 1u) << tag;
+        // Ann was written before the stop; the import is undone.
+        EXPECT_EQ(ReadDatabase(dir).persons.size(), 0u) << tag;
         EXPECT_FALSE(dir.Exists("ALPHFILE.DT4"));
     }
     // Without the closing "@" the line is reported and not used.
@@ -371,8 +372,10 @@ TEST(Import20, AFileOfThe21DialectStopsAtItsTrailer) {
               std::string::npos)
         << rig.Transcript();
     EXPECT_EQ(rig.beeps(), 2);
-    EXPECT_EQ(rig.pauses(), std::vector<int>{12});
-    EXPECT_EQ(ReadDatabase(dir).persons.size(), 1u);
+    // The 12 seconds of the message, then 3 for the word that the import
+    // was undone: Ann is taken back out.
+    EXPECT_EQ(rig.pauses(), (std::vector<int>{12, 3}));
+    EXPECT_EQ(ReadDatabase(dir).persons.size(), 0u);
 }
 
 }  // namespace

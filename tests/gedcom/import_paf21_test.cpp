@@ -521,9 +521,10 @@ TEST(Import21, ASiblingLineWithoutAReferenceStopsTheProgram) {
     ConverterRig rig(dir.path());
     ASSERT_EQ(RunImport(rig), Ending::Ended);
     EXPECT_NE(rig.Transcript().find("\nERROR SIBL\n"), std::string::npos) << rig.Transcript();
-    // Person 1 was written; person 2 was not, and no index was built.
+    // Person 1 had been written; the stopped import takes it back out, and
+    // no index was built.
     const DatabaseContents db = ReadDatabase(dir);
-    EXPECT_EQ(db.persons.size(), 1u);
+    EXPECT_EQ(db.persons.size(), 0u);
     EXPECT_FALSE(dir.Exists("ALPHFILE.DT4"));
 }
 
@@ -540,8 +541,10 @@ TEST(Import21, AFileOfThe20DialectStopsAtItsEndLine) {
               std::string::npos)
         << rig.Transcript();
     EXPECT_EQ(rig.beeps(), 2);
-    EXPECT_EQ(rig.pauses(), std::vector<int>{12});
-    EXPECT_EQ(ReadDatabase(dir).persons.size(), 1u);
+    // The 12 seconds of the message, then 3 for the word that the import
+    // was undone.
+    EXPECT_EQ(rig.pauses(), (std::vector<int>{12, 3}));
+    EXPECT_EQ(ReadDatabase(dir).persons.size(), 0u);
     EXPECT_FALSE(dir.Exists("ALPHFILE.DT4"));
 }
 

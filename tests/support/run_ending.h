@@ -5,6 +5,7 @@
 enum class RunEnding {
     Returned,     // the body came back
     Ended,        // the program ended (status 0)
+    Refused,      // the program ended with status 1: it would not go on
     InputRanOut,  // it waited for a key the script did not have (status 3)
 };
 
@@ -14,6 +15,8 @@ inline const char* RunEndingName(RunEnding ending) {
             return "returned";
         case RunEnding::Ended:
             return "ended";
+        case RunEnding::Refused:
+            return "refused";
         case RunEnding::InputRanOut:
             return "input ran out";
     }

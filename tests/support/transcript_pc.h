@@ -46,8 +46,8 @@ public:
         keyboard_.Add(script);
         try {
             body(pc_);
-        } catch (const platform::ProgramEnded&) {
-            return RunEnding::Ended;
+        } catch (const platform::ProgramEnded& ended) {
+            return ended.status() == 0 ? RunEnding::Ended : RunEnding::Refused;
         } catch (const platform::InputEnded&) {
             return RunEnding::InputRanOut;
         }
