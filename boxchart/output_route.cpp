@@ -89,8 +89,7 @@ bool OpenOutput(SwBox& box, ChartState& chart) {
     if (box.OutputMode == kOutputPrinter) {
         CloseChannel(box);
         chart.output.line_end = box.PrinterLineEnd;
-        auto opened = box.pc.OpenOutputDevice(
-            options::PrinterPortName(options::ChosenPrinterPort(box.options)));
+        auto opened = console::OpenPrinterPort(con, options::ChosenPrinterPort(box.options));
         if (!opened.ok()) {
             ReportOutputFailure(box, opened.error());
             return false;
@@ -129,7 +128,9 @@ void CancelRun(SwBox& box, ChartState& chart) {
             out.EndLine();
             out.Send(kFormFeed);
             if (!out.ok()) {
-                ReportOutputFailure(box, out.status().error());
+                // Esc while the printer was not ready: nothing more to say.
+                if (!box.OutputChannel->Cancelled())
+                    ReportOutputFailure(box, out.status().error());
                 CloseOutput(box, /*report=*/false);
                 return;
             }

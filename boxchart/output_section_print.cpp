@@ -38,6 +38,8 @@ PrintEnd PrintRegular(SwBox& box, ChartState& chart, PrintChannel& out) {
     }
     con.NewLine();
     out.SendPrinterCodes(box.options, options::kRegularPrint);
+    if (out.cancelled())
+        return PrintEnd::Failed;
     con.Print("  (N)ormal size or (C)ompressed or (W)ide carriage compressed ");
     const std::string size = con.ReadLine();
     if (size == "C" || size == "c") {
@@ -66,6 +68,8 @@ PrintEnd PrintFirstSideways(SwBox& box, ChartState& chart, PrintChannel& out) {
     chart.output.print_route = kSidewaysRoute;
     con.NewLine();
     out.SendPrinterCodes(box.options, options::kRegularPrint);
+    if (out.cancelled())
+        return PrintEnd::Failed;
     SetUpSideways(box, chart);
     return PrintSideways(box, chart, out);
 }
@@ -77,7 +81,10 @@ SectionOutcome AfterPrinting(SwBox& box, ChartState& chart, PrintChannel& out, P
             CancelRun(box, chart);
             return SectionOutcome::RunEnds;
         case PrintEnd::Failed:
-            ReportOutputFailure(box, out.status().error());
+            // Esc while the printer was not ready gave the print up: back to
+            // the menu as after any cancelled print, without a failure report.
+            if (!out.cancelled())
+                ReportOutputFailure(box, out.status().error());
             CloseOutput(box, /*report=*/false);
             return SectionOutcome::RunEnds;
         case PrintEnd::Done:
@@ -89,7 +96,8 @@ SectionOutcome AfterPrinting(SwBox& box, ChartState& chart, PrintChannel& out, P
     if (chart.output.print_route == kSidewaysRoute) {
         out.Send(kFormFeed);
         if (!out.ok()) {
-            ReportOutputFailure(box, out.status().error());
+            if (!out.cancelled())
+                ReportOutputFailure(box, out.status().error());
             CloseOutput(box, /*report=*/false);
             return SectionOutcome::RunEnds;
         }

@@ -39,6 +39,9 @@ public:
 
     const std::string& line_end() const { return line_end_; }
     bool ok() const { return status_.ok(); }
+    // True when the user gave the print up with Esc while the printer was
+    // not ready.
+    bool cancelled() const { return channel_ != nullptr && channel_->Cancelled(); }
     const platform::Status& status() const { return status_; }
 
 private:

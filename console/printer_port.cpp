@@ -1,6 +1,10 @@
 // Printer port status.
 #include "console/printer_port.h"
 
+#include <utility>
+
+#include "console/waiting_printer.h"
+
 namespace console {
 
 int PrinterPortStatus(platform::Pc& pc, int port) {
@@ -10,6 +14,14 @@ int PrinterPortStatus(platform::Pc& pc, int port) {
         return platform::Devices::kPortAbsent;
     }
     return pc.devices().PortStatus(port);
+}
+
+platform::Result<std::unique_ptr<platform::ByteSink>> OpenPrinterPort(Console& con, int port) {
+    auto opened = con.pc().devices().OpenPort(port);
+    if (!opened.ok())
+        return opened.error();
+    return std::unique_ptr<platform::ByteSink>(
+        std::make_unique<WaitingPrinter>(con, std::move(opened).value()));
 }
 
 }  // namespace console

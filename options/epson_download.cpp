@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "console/printer_port.h"
 #include "options/chosen_printer_port.h"
 #include "options/epson_character_set.h"
 
@@ -13,12 +14,15 @@ constexpr int kStandardPrinterPort = 1;
 
 // The standard printer device: the first printer port, whatever option LPT
 // says.
-platform::Status SendCharacterSet(platform::Pc& pc) {
-    auto printer = pc.devices().OpenStandardPrinter();
+// `cancelled` is set when the user gave the download up with Esc while the
+// printer was not ready.
+platform::Status SendCharacterSet(console::Console& con, bool& cancelled) {
+    auto printer = console::OpenPrinterPort(con, kStandardPrinterPort);
     if (!printer.ok())
         return printer.error();
     platform::Status sent = printer.value()->Write(EpsonCharacterSetBytes());
     platform::Status closed = printer.value()->Close();
+    cancelled = printer.value()->Cancelled();
     return sent.ok() ? closed : sent;
 }
 
@@ -37,9 +41,12 @@ void EpsonDownloadDialogue(console::Console& con) {
     const std::string answer = con.ReadLine();
     // 3. Only Y itself: "yes" or an empty line skip the download.
     if (answer == "Y" || answer == "y") {
-        const platform::Status sent = SendCharacterSet(con.pc());
+        bool cancelled = false;
+        const platform::Status sent = SendCharacterSet(con, cancelled);
         con.PrintLine();
-        if (sent.ok()) {
+        if (cancelled) {
+            // Given up with Esc: the menu comes back at once.
+        } else if (sent.ok()) {
             con.Print("OK");
             con.Pause(1);
         } else {

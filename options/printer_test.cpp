@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/printer_port.h"
 #include "options/chosen_printer_port.h"
 #include "options/printer_codes.h"
 
@@ -63,7 +64,7 @@ platform::Status PrinterTest(console::Console& con, const OptionsFile& options,
         OutputChannel.reset();
     }
     const int port = ChosenPrinterPort(options);
-    auto opened = con.pc().devices().OpenPort(port);
+    auto opened = console::OpenPrinterPort(con, port);
     if (!opened.ok()) {
         Report(con, port, opened.error());
         return opened.error();
@@ -105,7 +106,14 @@ platform::Status PrinterTest(console::Console& con, const OptionsFile& options,
     page.Codes(kRegularPrint);
 
     if (!page.status().ok()) {
-        Report(con, port, page.status().error());
+        // Esc while the printer was not ready: the port is given up, and
+        // the user knows why.
+        if (OutputChannel->Cancelled()) {
+            (void)OutputChannel->Close();
+            OutputChannel.reset();
+        } else {
+            Report(con, port, page.status().error());
+        }
         return page.status();
     }
     return platform::Status::Ok();

@@ -2,8 +2,10 @@
 #include "platform/devices.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 
 extern char** environ;
 
@@ -38,29 +41,125 @@ Error WriteError(int code, const char* what) {
     return Error{fault, std::string(what) + ": " + std::strerror(code)};
 }
 
-Status WriteFully(HostIo& io, int fd, std::string_view bytes) {
+// How long a plain Write or Close keeps trying before it reports the port
+// as not ready, and the step of its waits.
+constexpr int kWaitStepMs = 100;
+constexpr long kWriteBoundMs = 30000;
+constexpr int kCloseBoundMs = 10000;
+// How long a print command that is being stopped gets to end after SIGTERM.
+constexpr int kTerminateGraceMs = 500;
+
+long MonotonicMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void SleepMs(int milliseconds) {
+    if (milliseconds > 0)
+        (void)::poll(nullptr, 0, milliseconds);
+}
+
+// One write with SIGPIPE held back, so that a reader that has gone away (a
+// print command that ended, a FIFO whose reader closed it) makes the write
+// fail with EPIPE instead of ending this program. A SIGPIPE raised by this
+// write is taken off again before the old mask returns. The count written,
+// or -errno.
+long WriteHoldingSigpipe(HostIo& io, int fd, std::string_view bytes) {
+    sigset_t pipe_only;
+    sigemptyset(&pipe_only);
+    sigaddset(&pipe_only, SIGPIPE);
+    sigset_t old_mask;
+    ::pthread_sigmask(SIG_BLOCK, &pipe_only, &old_mask);
+    sigset_t pending;
+    sigemptyset(&pending);
+    ::sigpending(&pending);
+    const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+    const long n = io.Write(fd, bytes.data(), bytes.size());
+    if (n == -EPIPE && !was_pending) {
+        const timespec no_wait{};
+        while (::sigtimedwait(&pipe_only, nullptr, &no_wait) == SIGPIPE) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    return n;
+}
+
+bool WouldBlock(long n) {
+    return n == -EAGAIN || n == -EWOULDBLOCK;
+}
+
+// One non-blocking write; when the destination takes nothing now, waits up
+// to `wait_ms` for it to become writable and tries once more.
+Result<std::size_t> OfferToFd(HostIo& io, int fd, std::string_view bytes, int wait_ms) {
+    if (bytes.empty())
+        return std::size_t{0};
+    long n = WriteHoldingSigpipe(io, fd, bytes);
+    if (WouldBlock(n)) {
+        pollfd writable{fd, POLLOUT, 0};
+        (void)::poll(&writable, 1, wait_ms);
+        n = WriteHoldingSigpipe(io, fd, bytes);
+        if (WouldBlock(n))
+            return std::size_t{0};
+    }
+    if (n < 0)
+        return WriteError(static_cast<int>(-n), "printer");
+    if (n == 0)
+        return Error{Fault::IoError, "printer: nothing written"};
+    return static_cast<std::size_t>(n);
+}
+
+// Everything, in steps; a destination that takes nothing for the whole
+// bound is reported as not ready instead of being waited on for ever.
+Status WriteWithinBound(ByteSink& sink, std::string_view bytes) {
+    long stalled_since = -1;
     while (!bytes.empty()) {
-        const long n = io.Write(fd, bytes.data(), bytes.size());
-        if (n < 0)
-            return WriteError(static_cast<int>(-n), "printer");
-        if (n == 0)
-            return Error{Fault::IoError, "printer: nothing written"};
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        auto taken = sink.WriteSome(bytes, kWaitStepMs);
+        if (!taken.ok())
+            return taken.error();
+        if (taken.value() > 0) {
+            bytes.remove_prefix(taken.value());
+            stalled_since = -1;
+            continue;
+        }
+        const long now = MonotonicMs();
+        if (stalled_since < 0)
+            stalled_since = now;
+        else if (now - stalled_since >= kWriteBoundMs)
+            return Error{Fault::IoError, "printer not ready"};
     }
     return Status::Ok();
 }
 
-// A port whose bytes are appended to a file or device.
-class FileSink : public ByteSink {
+constexpr int kPortOpenFlags = O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK;
+
+// A port whose bytes are appended to a file or device. A FIFO that nobody
+// reads cannot be opened for writing yet (ENXIO): the port then stays
+// unopened and every write tries again, so that the print starts when a
+// reader comes. FIFOs and devices are written without blocking.
+class FileSink final : public ByteSink {
 public:
-    FileSink(HostIo& io, int fd) : io_(io), fd_(fd) {}
+    FileSink(HostIo& io, std::string path, int fd)
+        : io_(io), path_(std::move(path)), fd_(fd) {}
     ~FileSink() override { (void)Close(); }
-    Status Write(std::string_view bytes) override {
-        if (fd_ < 0)
+    Status Write(std::string_view bytes) override { return WriteWithinBound(*this, bytes); }
+    Result<std::size_t> WriteSome(std::string_view bytes, int wait_ms) override {
+        if (closed_)
             return Error{Fault::IoError, "printer closed"};
-        return WriteFully(io_, fd_, bytes);
+        if (fd_ < 0) {
+            const int fd = io_.Open(path_, kPortOpenFlags, 0644);
+            if (fd == -ENXIO) {
+                SleepMs(wait_ms);
+                return std::size_t{0};
+            }
+            if (fd < 0)
+                return WriteError(-fd, ("printer " + path_).c_str());
+            fd_ = fd;
+        }
+        return OfferToFd(io_, fd_, bytes, wait_ms);
     }
     Status Close() override {
+        closed_ = true;
         if (fd_ < 0)
             return Status::Ok();
         const int result = io_.Close(fd_);
@@ -72,54 +171,86 @@ public:
 
 private:
     HostIo& io_;
+    std::string path_;
     int fd_;
+    bool closed_ = false;
 };
 
-// Writes into a pipe with SIGPIPE held back, so that a command that has ended
-// makes the write fail with EPIPE instead of ending this program. A SIGPIPE
-// raised by this write is taken off again before the old mask returns.
-Status WriteToPipe(HostIo& io, int fd, std::string_view bytes) {
-    sigset_t pipe_only;
-    sigemptyset(&pipe_only);
-    sigaddset(&pipe_only, SIGPIPE);
-    sigset_t old_mask;
-    ::pthread_sigmask(SIG_BLOCK, &pipe_only, &old_mask);
-    sigset_t pending;
-    sigemptyset(&pending);
-    ::sigpending(&pending);
-    const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-    Status written = WriteFully(io, fd, bytes);
-    if (!written.ok() && !was_pending) {
-        const timespec no_wait{};
-        while (::sigtimedwait(&pipe_only, nullptr, &no_wait) == SIGPIPE) {
-        }
-    }
-    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-    return written;
-}
-
-// A port whose bytes go to a command's standard input.
-class CommandSink : public ByteSink {
+// A port whose bytes go to a command's standard input, through a pipe whose
+// writing end does not block. The command runs in a process group of its
+// own, so that stopping it also stops whatever it started.
+class CommandSink final : public ByteSink {
 public:
     CommandSink(HostIo& io, int fd, pid_t child) : io_(io), fd_(fd), child_(child) {}
-    ~CommandSink() override { (void)Close(); }
-    Status Write(std::string_view bytes) override {
+    ~CommandSink() override {
+        auto finished = FinishWithin(kCloseBoundMs / 5);
+        if (!finished.ok() || !finished.value())
+            Abandon();
+    }
+    Status Write(std::string_view bytes) override { return WriteWithinBound(*this, bytes); }
+    Result<std::size_t> WriteSome(std::string_view bytes, int wait_ms) override {
         if (fd_ < 0)
             return Error{Fault::IoError, "printer closed"};
-        return WriteToPipe(io_, fd_, bytes);
+        return OfferToFd(io_, fd_, bytes, wait_ms);
     }
     // Closes the pipe, so that the command sees the end of its input, and
-    // waits for the command to end.
+    // waits for the command to end; a command that does not end within the
+    // bound is stopped and reported.
     Status Close() override {
-        if (fd_ < 0)
+        auto finished = FinishWithin(kCloseBoundMs);
+        if (!finished.ok())
+            return finished.error();
+        if (finished.value())
             return Status::Ok();
-        io_.Close(fd_);
-        fd_ = -1;
-        int status = 0;
-        while (::waitpid(child_, &status, 0) < 0) {
-            if (errno != EINTR)
+        Abandon();
+        return Error{Fault::IoError, "printer command did not end"};
+    }
+    Result<bool> FinishWithin(int wait_ms) override {
+        ClosePipe();
+        if (child_ < 0)
+            return true;
+        const long deadline = MonotonicMs() + wait_ms;
+        for (;;) {
+            int status = 0;
+            const pid_t ended = ::waitpid(child_, &status, WNOHANG);
+            if (ended == child_) {
+                child_ = -1;
+                return EndStatus(status);
+            }
+            if (ended < 0 && errno != EINTR) {
+                child_ = -1;
                 return WriteError(errno, "printer command");
+            }
+            const long left = deadline - MonotonicMs();
+            if (left <= 0)
+                return false;
+            SleepMs(static_cast<int>(left < 10 ? left : 10));
         }
+    }
+    void Abandon() override {
+        ClosePipe();
+        if (child_ < 0)
+            return;
+        (void)::kill(-child_, SIGTERM);
+        auto ended = FinishWithin(kTerminateGraceMs);
+        if (ended.ok() && ended.value())
+            return;
+        if (child_ < 0)
+            return;
+        (void)::kill(-child_, SIGKILL);
+        int status = 0;
+        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        }
+        child_ = -1;
+    }
+
+private:
+    void ClosePipe() {
+        if (fd_ >= 0)
+            io_.Close(fd_);
+        fd_ = -1;
+    }
+    static Result<bool> EndStatus(int status) {
         if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
             return Error{Fault::IoError, "printer command ended with status " +
                                              std::to_string(WEXITSTATUS(status))};
@@ -128,10 +259,9 @@ public:
             return Error{Fault::IoError,
                          "printer command ended by signal " + std::to_string(WTERMSIG(status))};
         }
-        return Status::Ok();
+        return true;
     }
 
-private:
     HostIo& io_;
     int fd_;
     pid_t child_;
@@ -173,7 +303,9 @@ Result<std::unique_ptr<ByteSink>> StartCommand(HostIo& io, const std::string& co
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                              POSIX_SPAWN_SETPGROUP);
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t child = 0;
     const int spawned = ::posix_spawn(&child, "/bin/sh", &actions, &attributes,
@@ -185,10 +317,28 @@ Result<std::unique_ptr<ByteSink>> StartCommand(HostIo& io, const std::string& co
         ::close(pipe_fds[1]);
         return WriteError(spawned, "printer command");
     }
+    // Only this program's end of the pipe is non-blocking; the command reads
+    // its input as usual.
+    const int flags = ::fcntl(pipe_fds[1], F_GETFL);
+    (void)::fcntl(pipe_fds[1], F_SETFL, flags | O_NONBLOCK);
     return std::unique_ptr<ByteSink>(std::make_unique<CommandSink>(io, pipe_fds[1], child));
 }
 
 }  // namespace
+
+Result<std::size_t> ByteSink::WriteSome(std::string_view bytes, int /*wait_ms*/) {
+    const Status written = Write(bytes);
+    if (!written.ok())
+        return written.error();
+    return bytes.size();
+}
+
+Result<bool> ByteSink::FinishWithin(int /*wait_ms*/) {
+    const Status closed = Close();
+    if (!closed.ok())
+        return closed.error();
+    return true;
+}
 
 DeviceName ParseDeviceName(std::string_view name) {
     std::string upper = Upper(name);
@@ -227,10 +377,21 @@ Result<std::unique_ptr<ByteSink>> Devices::OpenPort(int port) {
         return MakeStringSink(p.captured);
     if (IsCommand(p.destination))
         return StartCommand(io_, p.destination.substr(1));
-    const int fd = io_.Open(p.destination, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    // Opening never waits: a FIFO without a reader answers ENXIO at once and
+    // is opened later, when the first bytes are written.
+    const int fd = io_.Open(p.destination, kPortOpenFlags, 0644);
+    if (fd == -ENXIO)
+        return std::unique_ptr<ByteSink>(std::make_unique<FileSink>(io_, p.destination, -1));
     if (fd < 0)
         return WriteError(-fd, ("printer " + p.destination).c_str());
-    return std::unique_ptr<ByteSink>(std::make_unique<FileSink>(io_, fd));
+    // A regular file is written as before, with ordinary blocking writes.
+    struct stat info {};
+    if (io_.FStat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0)
+            (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return std::unique_ptr<ByteSink>(std::make_unique<FileSink>(io_, p.destination, fd));
 }
 
 int Devices::PortStatus(int port) const {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +25,32 @@
 
 namespace platform {
 
+// Where output bytes go. Write and Close hand over everything and finish;
+// for a printer port they stop waiting after a bound and report the port as
+// not ready. A caller that keeps the user informed while a printer is not
+// taking data uses the three calls below, none of which waits longer than
+// it is told.
 class ByteSink {
 public:
     virtual ~ByteSink() = default;
     virtual Status Write(std::string_view bytes) = 0;
     virtual Status Close() = 0;
+
+    // Hands over as much of `bytes` as the destination takes, waiting up to
+    // `wait_ms` for it when it takes nothing at the moment. The count taken;
+    // 0 means "not ready yet, try again". Sinks that never make the program
+    // wait take everything.
+    virtual Result<std::size_t> WriteSome(std::string_view bytes, int wait_ms);
+    // Closes, waiting up to `wait_ms` for the destination to finish (a print
+    // command to end). True when closed: a failure of the destination is the
+    // error. False while it is still busy: call again, or Abandon.
+    virtual Result<bool> FinishWithin(int wait_ms);
+    // Gives up at once on whatever the destination has not finished: closes
+    // it, and stops a print command that is still running.
+    virtual void Abandon() { (void)Close(); }
+    // True when whoever waited on the destination gave up on it (Esc while
+    // the printer was not ready); every later write then fails.
+    virtual bool Cancelled() const { return false; }
 };
 
 enum class DeviceName { None, Lpt1, Lpt2, Scrn, Nul };
@@ -47,7 +69,10 @@ public:
     Devices(const HostSettings& settings, HostIo& io);
 
     // Port 1 or 2. A destination that is a path is opened for appending; a
-    // command is started with a pipe to its standard input.
+    // command is started with a pipe to its standard input. Neither ever
+    // waits: a FIFO that nobody reads yet opens as a port that is not ready
+    // (it is opened when a reader comes), and writes to FIFOs, devices and
+    // commands do not block (see ByteSink::WriteSome).
     Result<std::unique_ptr<ByteSink>> OpenPort(int port);
     Result<std::unique_ptr<ByteSink>> OpenStandardPrinter() { return OpenPort(1); }
 

@@ -3,8 +3,10 @@
 // with Esc, and outputs that cannot be opened or written, which are reported
 // and end the run without a crash or a silent loss.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -142,6 +144,32 @@ TEST(CancelPrinting, EscAfterALine) {
         }
         EXPECT_EQ(t.box.OutputChannel, nullptr) << "the file is closed, what was written stays";
     }
+}
+
+// A printer FIFO that nobody reads: the chart run opens it at once, the
+// first bytes (the regular codes) wait with "Printer not ready" on the
+// message row, and Esc ends the run as a cancelled print does: no size
+// question after it, no failure report.
+TEST(CancelPrinting, EscWhileThePrinterIsNotReady) {
+    TempDir outside;
+    const std::string fifo = outside / "printer-fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    PrintTestPc t("R{Enter}{Enter}{~Esc}", fifo);
+    auto chart = TwoLineChart();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(OpenOutput(t.box, *chart));
+    EXPECT_EQ(OutputSection(t.box, *chart), SectionOutcome::RunEnds);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_EQ(t.keyboard.remaining(), 0u);
+    ASSERT_EQ(t.keyboard.screens.size(), 3u);
+    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.screens[2], 24),
+              " Printer not ready - press Esc to cancel")
+        << "the screen when Esc was read";
+    EXPECT_FALSE(t.Shown("cannot be used"));
+    EXPECT_EQ(t.display.beeps(), 1) << "the message's beep only";
+    EXPECT_EQ(t.box.OutputChannel, nullptr);
 }
 
 // The message row after a failed output.

@@ -11,7 +11,10 @@
 #   3. sideways to LPT1 (F9 once more; LPT1 writes to LPT1.PRN): regular
 #      width, tall letters; the printer codes, the line spacing, one print
 #      line per page column (a blank column only CR LF), ESC "2" CR and the
-#      form feed.
+#      form feed;
+#   4. in a second session, to LPT1 as a FIFO that nobody reads: the
+#      "printer not ready" message within a few seconds, and Esc back to
+#      the menu.
 #
 # The three files must show the same chart: the pages laid side by side are
 # the long lines once their line characters are made plain, and the columns
@@ -196,4 +199,38 @@ if problems:
     sys.exit(1)
 print(f"pages: {page_count} of {STRIP} columns; long lines: {L} of {W}; sideways: {W} print lines")
 EOF
+# --- 4. a printer that takes nothing ----------------------------------------------
+# LPT1 is a FIFO that nobody reads. The chart run must not freeze: after the
+# readiness prompt and the questions, "Printer not ready - press Esc to
+# cancel" comes within a few seconds, Esc goes back to the menu, and the
+# terminal is given back sane at the end.
+e2e_stop_session
+fifo="$E2E_TMP/printer-fifo"
+mkfifo "$fifo" || e2e_fail "no FIFO could be made"
+wrapper="$E2E_TMP/swbox-fifo-printer"
+printf '#!/bin/sh\nSW_LPT1="%s" exec "%s"\n' "$fifo" "$program" > "$wrapper"
+chmod +x "$wrapper"
+e2e_start_watched "$run" "$wrapper"
+e2e_wait_for "ush enter to start"
+e2e_send Enter
+back_at_menu "PRINTER"
+answer "S - Stop" B
+answer "Be sure printer is ready - push Enter" ""
+chart_of_victoria
+answer "(R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit" R
+e2e_wait_for "Can your printer make graphic lines with IBM graphic characters?"
+started=$(date +%s%N)
+e2e_send Enter
+e2e_wait_for "Printer not ready - press Esc to cancel" 5
+shown=$(date +%s%N)
+e2e_send Escape
+back_at_menu "PRINTER"
+back=$(date +%s%N)
+e2e_expect_eq "the message row after Esc" \
+    "$(e2e_screen | grep -c "Printer not ready")" 0
+echo "printer not ready: message after $(( (shown - started) / 1000000 )) ms," \
+     "menu $(( (back - shown) / 1000000 )) ms after Esc"
+answer "S - Stop" S
+e2e_expect_given_back "stopped after a print given up" 0
+
 echo "PASS: swbox printed and disk output"

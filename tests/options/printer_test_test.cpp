@@ -5,15 +5,19 @@
 #include "options/printer_test.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "options/epson_download.h"
 #include "options/first_run_setup.h"
 #include "options/printer_codes.h"
 #include "platform/scripted.h"
 #include "support/faulty_host_io.h"
 #include "support/lpt1_file_settings.h"
+#include "support/screen_photos.h"
 #include "support/temp_dir.h"
 
 namespace options {
@@ -99,6 +103,50 @@ TEST(PrinterTest, PrintsTheFiveTestLinesWithTheDefaultCodes) {
     EXPECT_TRUE(channel) << "the port stays open";
     EXPECT_EQ(box.beeps(), 0);
     EXPECT_TRUE(box.pauses().empty());
+}
+
+// The printer test and the Epson download with a printer FIFO that nobody
+// reads: each shows "Printer not ready" within a few seconds, Esc gives up,
+// and neither calls that a failure of the port nor says "OK".
+TEST(PrinterTest, AndTheEpsonDownloadGiveUpOnEscWhileThePrinterIsNotReady) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const platform::HostSettings settings = Lpt1FileSettings(dir.path(), dir / "fifo");
+    platform::Screen screen;
+    platform::RecordingDisplay display;
+    PhotoKeyboard keyboard(screen);
+    platform::VirtualClock clock;
+    platform::DosFileSystem files(settings, platform::RealHostIo());
+    platform::Devices devices(settings, platform::RealHostIo());
+    platform::Bios bios;
+    platform::Pc pc(screen, display, keyboard, clock, files, devices, bios);
+    console::Console con(pc);
+    const std::string message = " Printer not ready - press Esc to cancel";
+
+    keyboard.Add("{~Esc}");
+    auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<platform::ByteSink> channel;
+    EXPECT_FALSE(PrinterTest(con, Defaults(), channel).ok());
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 3.0);
+    ASSERT_EQ(keyboard.screens.size(), 1u);
+    EXPECT_NE(keyboard.screens[0].find("\n" + message + "\n"), std::string::npos);
+    EXPECT_EQ(screen.Text().find("cannot be used"), std::string::npos);
+    EXPECT_FALSE(channel) << "the port is given up";
+    EXPECT_EQ(display.beeps(), 1);
+
+    keyboard.Add("Y{Enter}{~Esc}");
+    start = std::chrono::steady_clock::now();
+    EpsonDownloadDialogue(con);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_EQ(keyboard.remaining(), 0u);
+    ASSERT_EQ(keyboard.screens.size(), 4u);
+    EXPECT_NE(keyboard.screens[3].find("\n" + message + "\n"), std::string::npos);
+    EXPECT_EQ(screen.Text().find("OK"), std::string::npos);
+    EXPECT_EQ(screen.Text().find("cannot be used"), std::string::npos);
+    EXPECT_EQ(display.beeps(), 2);
+    EXPECT_TRUE(clock.pauses().empty());
 }
 
 TEST(PrinterTest, PrintsThePlainTextsWhenEverySequenceIsOff) {

@@ -1,10 +1,14 @@
 // Printer ports mapped to files, commands, nothing, or a test's capture.
 #include "platform/devices.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "support/faulty_host_io.h"
 #include "support/temp_dir.h"
@@ -150,6 +154,85 @@ TEST(Devices, ACommandThatStopsReadingIsAFailedWriteNotTheEndOfTheProgram) {
     sigset_t mask;
     ASSERT_EQ(pthread_sigmask(SIG_BLOCK, nullptr, &mask), 0);
     EXPECT_FALSE(sigismember(&mask, SIGPIPE));
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A destination that takes nothing never makes a call wait longer than it
+// was told: the port opens at once, an offer comes back with nothing taken
+// after its wait, and a command that never reads is stopped at once.
+TEST(Devices, APortThatTakesNothingNeverWaitsLongerThanAsked) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const std::string page(200 * 1024, 'x');
+    const struct {
+        const char* name;
+        std::string destination;
+        std::size_t taken_first;  // by the first offer: what fits into the pipe, at most
+    } cases[] = {
+        {"a FIFO without a reader", dir / "fifo", 0},
+        {"a command that never reads", "|sleep 100", 64 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostSettings settings = HostSettings::Defaults(dir.path());
+        settings.printers[0] = c.destination;
+        Devices devices(settings, RealHostIo());
+        auto start = std::chrono::steady_clock::now();
+        auto sink = devices.OpenPort(1);
+        ASSERT_TRUE(sink.ok()) << sink.error().detail;
+        EXPECT_LT(SecondsSince(start), 0.5);
+        auto first = sink.value()->WriteSome(page, 50);
+        ASSERT_TRUE(first.ok());
+        EXPECT_LE(first.value(), c.taken_first);
+        // Once the pipe is full, nothing more goes in.
+        start = std::chrono::steady_clock::now();
+        auto next = sink.value()->WriteSome(std::string_view(page).substr(first.value()), 200);
+        ASSERT_TRUE(next.ok());
+        EXPECT_EQ(next.value(), 0u);
+        const double waited = SecondsSince(start);
+        EXPECT_GE(waited, 0.15);
+        EXPECT_LT(waited, 1.0);
+        // The command is still running after its input ended; giving up
+        // stops it without a wait.
+        auto finished = sink.value()->FinishWithin(100);
+        ASSERT_TRUE(finished.ok());
+        EXPECT_EQ(finished.value(), c.destination[0] != '|');
+        start = std::chrono::steady_clock::now();
+        sink.value()->Abandon();
+        EXPECT_LT(SecondsSince(start), 1.0);
+    }
+}
+
+TEST(Devices, AFifoThatASpoolerReadsGetsEveryByte) {
+    TempDir dir;
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string sent;
+    for (int i = 0; sent.size() < 256 * 1024; ++i)
+        sent += "line " + std::to_string(i) + "\r\n";
+    std::string received;
+    const int reader_fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader_fd, 0);
+    std::thread reader([&] {
+        ::fcntl(reader_fd, F_SETFL, 0);
+        char buffer[1000];
+        for (ssize_t n; (n = ::read(reader_fd, buffer, sizeof buffer)) != 0;) {
+            if (n > 0)
+                received.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(reader_fd);
+    });
+    HostSettings settings = HostSettings::Defaults(dir.path());
+    settings.printers[0] = fifo;
+    Devices devices(settings, RealHostIo());
+    EXPECT_EQ(devices.PortStatus(1), Devices::kPortReady);
+    const Status printed = Print(devices, 1, sent);
+    reader.join();
+    EXPECT_TRUE(printed.ok()) << printed.error().detail;
+    EXPECT_TRUE(received == sent) << received.size() << " of " << sent.size() << " bytes";
 }
 
 TEST(Devices, CapturedPortsKeepTheirBytesInMemory) {
