@@ -144,7 +144,7 @@ std::optional<int> TextFileNumber(const std::string& name) {
     const auto upper = [&](std::size_t i) {
         return static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
     };
-    if (name.size() < 9 || upper(0) != 'F' || (name[1] != '1' && name[1] != '2') ||
+    if (name.size() < 8 || upper(0) != 'F' || (name[1] != '1' && name[1] != '2') ||
         upper(2) != 'N') {
         return std::nullopt;
     }
@@ -153,7 +153,7 @@ std::optional<int> TextFileNumber(const std::string& name) {
         upper(digits_end + 3) != 'T') {
         return std::nullopt;
     }
-    if (digits_end - 3 > 5) {
+    if (digits_end == 3 || digits_end - 3 > 5) {
         return std::nullopt;
     }
     int n = 0;

@@ -30,9 +30,9 @@ void UndoUnfinishedImport(Converter& converter) {
         case database::Recovery::CannotRollBack:
             console.NewLine();
             console.Beep();
-            console.PrintLine("An earlier import into these files did not finish, and it cannot be");
-            console.PrintLine("undone here: " + std::string(console::FaultText(found.error.fault)) +
-                              ". The database files are not opened.");
+            console.PrintLine("An earlier import into these files did not finish, and it cannot be undone");
+            console.PrintLine("here: " + std::string(console::FaultText(found.error.fault)) + ".");
+            console.PrintLine("The database files are not opened.");
             console.PrintLine(converter.run.DataPath + std::string(database::kImportJournalFileName) +
                               " is kept, to undo it where the files can be written.");
             console.Pause(3);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "boxchart/fixtures.h"
+#include "database/import_journal.h"
 #include "options/scripted_host_pc.h"
 #include "support/faulty_host_io.h"
 #include "support/temp_dir.h"
@@ -45,8 +46,9 @@ struct Session {
             box->bios.video_mode = platform::Bios::kMonochromeMode;
         try {
             RunSwBox(box->pc);
-        } catch (const platform::ProgramEnded&) {
+        } catch (const platform::ProgramEnded& end) {
             ended = true;
+            status = end.status();
         }
     }
     // The screen before the n-th key (0-based), and the last one.
@@ -54,6 +56,7 @@ struct Session {
     std::string Final() const { return box->screen.Text(); }
     std::unique_ptr<ScriptedHostPc> box;
     bool ended = false;
+    int status = -1;
 };
 
 // The menu of an empty database, device PRINTER, as the main menu Part lays
@@ -331,6 +334,51 @@ TEST(SwBoxStart, ADatabaseFileThatCannotBeOpenedIsReportedAndTheProgramStops) {
     EXPECT_EQ(Row(asked, 24), "Push enter to stop");
     EXPECT_EQ(run.box->display.beeps(), 1);
     EXPECT_EQ(run.box->screen.row(), 24);
+}
+
+// An import into the data directory that was stopped half way (its journal
+// is still there) is undone before the files open; one that is running (its
+// journal is locked) stops the program before it opens anything.
+TEST(SwBoxStart, AnUnfinishedImportIsUndoneFirstAndARunningOneStopsTheProgram) {
+    TempDir dir;
+    dir.Write("FOPTIONS.DT4", OptionsWithPath("C:\\DATA"));
+    dir.MakeDir("DATA");
+    WriteDatabase(dir, "DATA", {3, 1, 0, 0}, Keys(3));
+    const std::string persons = dir.Read("DATA/FAMLFILE.DT4");
+    platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
+                                  platform::RealHostIo());
+    {
+        // An import that wrote a person and was killed.
+        auto journal = database::ImportJournal::Begin(files, "C:\\DATA\\", "", 4);
+        ASSERT_TRUE(journal.ok()) << journal.error().detail;
+        dir.Write("DATA/FAMLFILE.DT4", persons + std::string(230, 'x'));
+    }
+    ASSERT_TRUE(dir.Exists("DATA/SWIMPORT.JNL"));
+    const Session undone(dir, "{Enter}S{Enter}");
+    EXPECT_TRUE(undone.ended);
+    EXPECT_EQ(undone.status, 0);
+    EXPECT_EQ(dir.Read("DATA/FAMLFILE.DT4"), persons);
+    EXPECT_FALSE(dir.Exists("DATA/SWIMPORT.JNL"));
+    bool said = false;
+    for (const std::string& screen : undone.box->clock.screens) {
+        said = said || screen.find("An import into these files did not finish. It has been "
+                                   "undone: the") != std::string::npos;
+    }
+    EXPECT_TRUE(said);
+    EXPECT_EQ(Row(undone.Final(), 21), "   3 names in file");
+
+    // An import that is running now.
+    auto running = database::ImportJournal::Begin(files, "C:\\DATA\\", "", 4);
+    ASSERT_TRUE(running.ok()) << running.error().detail;
+    const Session stopped(dir, "{Enter}{Enter}");
+    EXPECT_TRUE(stopped.ended);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.box->keyboard.remaining(), 0u);
+    const std::string& asked = stopped.Before(1);
+    EXPECT_EQ(Row(asked, 22), "Another program is importing into these database files right now.");
+    EXPECT_EQ(Row(asked, 23), "Start again when it has finished.");
+    EXPECT_EQ(Row(asked, 24), "Push enter to stop");
+    EXPECT_TRUE(dir.Exists("DATA/SWIMPORT.JNL"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "gedcom/converter_program.h"
 #include "import_test_rig.h"
 #include "support/crashing_host_io.h"
+#include "support/faulty_host_io.h"
 
 namespace gedcom {
 namespace {
@@ -327,6 +328,116 @@ TEST(ImportJournal, TheRoyalFamiliesStoppedAtSampledChangesLeaveTheDatabaseWhole
             return;
         }
     }
+}
+
+// The converter looks for an unfinished import as soon as it knows the data
+// directory: a stopped one is undone before anything is opened, a running
+// one or one that cannot be undone stops the program with status 1.
+TEST(ImportJournal, TheConverterUndoesAStoppedImportAndStopsForARunningOne) {
+    TempDir dir;
+    WriteOldDatabase(dir);
+    const Files before = Snapshot(dir);
+    platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
+                                  platform::RealHostIo());
+    {
+        // An import that had written a person and a new text file when it
+        // was killed.
+        auto journal = database::ImportJournal::Begin(files, "", "", 51);
+        ASSERT_TRUE(journal.ok()) << journal.error().detail;
+        dir.Write("FAMLFILE.DT4", before.at("FAMLFILE.DT4") + std::string(230, 'x'));
+        dir.Write("F1N51.TXT", "a new note\r\n");
+    }
+    {
+        ConverterRig rig(dir.path());
+        EXPECT_EQ(rig.Run("C\nC\n\nOUT.GED\nY\n", RunConverter), Ending::Ended);
+        const std::string said = rig.Transcript();
+        EXPECT_NE(said.find("An earlier import into these files did not finish. It has been "
+                            "undone:\nthe database files are as they were before it started.\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("\nFINISHED"), std::string::npos) << said;
+        ASSERT_EQ(::unlink((dir.path() + "/OUT.GED").c_str()), 0);
+        EXPECT_TRUE(Snapshot(dir) == before) << Differences(Snapshot(dir), before);
+    }
+    {
+        auto running = database::ImportJournal::Begin(files, "", "", 51);
+        ASSERT_TRUE(running.ok()) << running.error().detail;
+        ConverterRig rig(dir.path());
+        EXPECT_EQ(rig.Run("A\nC\n\n", RunConverter), Ending::Refused);
+        const std::string said = rig.Transcript();
+        EXPECT_NE(said.find("\nAnother program is importing into these database files right "
+                            "now.\nStart again when it has finished.\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("OPENING"), std::string::npos) << said;
+        EXPECT_EQ(rig.keys_left(), 0u);
+    }
+    {
+        // The journal of the import above, left on a disk that has become
+        // write protected.
+        ASSERT_TRUE(dir.Exists("SWIMPORT.JNL"));
+        FaultyHostIo io;
+        io.FailOpen("SWIMPORT.JNL", EROFS);
+        ConverterRig rig(dir.path(), "", io);
+        EXPECT_EQ(rig.Run("C\nC\n\nOUT.GED\nY\n", RunConverter), Ending::Refused);
+        const std::string said = rig.Transcript();
+        EXPECT_NE(said.find("\nAn earlier import into these files did not finish, and it cannot be "
+                            "undone\nhere: the disk or directory is write protected.\nThe database "
+                            "files are not opened.\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_FALSE(dir.Exists("OUT.GED"));
+    }
+}
+
+// The last person text file of an import is written out when it is closed,
+// after the last individual; a failure there stops the import like any
+// other.
+TEST(ImportJournal, AFailedWriteOfTheLastTextFileStopsTheImport) {
+    // A host whose person text files cannot be written.
+    class FullTextFiles : public FillingDiskHostIo {
+    public:
+        int Open(const std::string& path, int flags, mode_t mode) override {
+            const int fd = FillingDiskHostIo::Open(path, flags, mode);
+            if (fd >= 0 && path.find("F1N") != std::string::npos && (flags & O_ACCMODE) != O_RDONLY) {
+                text_files_.push_back(fd);
+            }
+            return fd;
+        }
+        long Write(int fd, const void* buffer, std::size_t count) override {
+            for (const int text : text_files_) {
+                if (text == fd) {
+                    return -ENOSPC;
+                }
+            }
+            return FillingDiskHostIo::Write(fd, buffer, count);
+        }
+
+    private:
+        std::vector<int> text_files_;
+    };
+    TempDir dir;
+    FixtureDatabase old;
+    old.AddPerson("Old Person", 'M');
+    old.Write(dir);
+    std::vector<std::string> lines{"0 HEAD", "0 @I1@ INDI", "1 NAME Ann /Long/"};
+    for (const std::string& note : Note(1, 8, "2 CONT")) {
+        lines.push_back(note);
+    }
+    lines.push_back("0 TRLR");
+    dir.Write("IN.GED", Gedcom(lines));
+    const Files before = Snapshot(dir);
+    FullTextFiles io;
+    ConverterRig rig(dir.path(), "", io);
+    EXPECT_EQ(RunImport(rig), Ending::Ended);
+    const std::string said = rig.Transcript();
+    EXPECT_NE(said.find("Error trying to write file: F1N2.TXT\nThe import stops here.\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("All done!"), std::string::npos) << said;
+    EXPECT_NE(said.find("The import did not finish, so it has been undone"), std::string::npos)
+        << said;
+    EXPECT_TRUE(Snapshot(dir) == before) << Differences(Snapshot(dir), before);
 }
 
 }  // namespace
