@@ -3,8 +3,10 @@
 // Plain characters stand for themselves (UTF-8 text is turned into code page
 // 437). CR, LF and CR LF are one Enter. "{Name}" is a named key: {Enter},
 // {Esc}, {Tab}, {Shift-Tab}, {Backspace}, {F1}..{F10}, {Ctrl-F1}, {Ctrl-F2},
-// {Alt-F10}, {Alt-A}..{Alt-Z}, {Home}, {End}, {Up}, {Down}, {Left}, {Right},
-// {Ins}, {Del}. "{{" is a literal brace. A name written with a leading "~",
+// {Alt-F10}, {Alt-A}..{Alt-Z}, {Alt-1}..{Alt-9}, {Alt-0}, {Alt--}, {Alt-=},
+// {Alt-[}, {Alt-]}, {Alt-;}, {Alt-'}, {Alt-`}, {Alt-\}, {Alt-,}, {Alt-.},
+// {Alt-/}, {Alt-Enter}, {Home}, {End}, {Up}, {Down}, {Left}, {Right}, {Ins},
+// {Del}. "{{" is a literal brace. A name written with a leading "~",
 // as in {~Esc}, is typed ahead: it is waiting as soon as the keys before it
 // have been read, so a poll or a pause sees it. A single character in braces
 // is that character ("{~x}" types x ahead). A malformed name is an error.

@@ -1,4 +1,4 @@
-// Key names and the Alt+letter codes of the PC keyboard.
+// Key names and the Alt-key codes of the PC keyboard.
 #include "platform/keys.h"
 
 #include <array>
@@ -13,12 +13,25 @@ constexpr const char* kTopRow = "QWERTYUIOP";  // 16..25
 constexpr const char* kHomeRow = "ASDFGHJKL";  // 30..38
 constexpr const char* kLowRow = "ZXCVBNM";     // 44..50
 
+// Alt with the keys of the main block that are not letters: each key's
+// unshifted character and the extended code a PC gives for it.
+struct AltSymbol {
+    char key;
+    std::uint8_t code;
+};
+
+constexpr std::array<AltSymbol, 21> kAltSymbols{{
+    {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123}, {'5', 124}, {'6', 125}, {'7', 126},
+    {'8', 127}, {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131}, {'[', 26},  {']', 27},
+    {';', 39},  {'\'', 40}, {'`', 41},  {'\\', 43}, {',', 51},  {'.', 52},  {'/', 53},
+}};
+
 struct NamedKey {
     const char* name;
     Key key;
 };
 
-constexpr std::array<NamedKey, 28> kNamedKeys{{
+constexpr std::array<NamedKey, 29> kNamedKeys{{
     {"Enter", Key::Char(kEnter)},
     {"Esc", Key::Char(kEsc)},
     {"Escape", Key::Char(kEsc)},
@@ -30,6 +43,7 @@ constexpr std::array<NamedKey, 28> kNamedKeys{{
     {"Ctrl-F1", Key::Extended(ext::CtrlF1)},
     {"Ctrl-F2", Key::Extended(ext::CtrlF2)},
     {"Alt-F10", Key::Extended(ext::AltF10)},
+    {"Alt-Enter", Key::Extended(ext::AltEnter)},
     {"Home", Key::Extended(ext::Home)},
     {"End", Key::Extended(ext::End)},
     {"Up", Key::Extended(ext::Up)},
@@ -77,6 +91,20 @@ char AltCodeLetter(std::uint8_t code) {
     return 0;
 }
 
+std::uint8_t AltKeyCode(char c) {
+    for (const AltSymbol& symbol : kAltSymbols) {
+        if (symbol.key == c) return symbol.code;
+    }
+    return AltLetterCode(c);
+}
+
+char AltCodeKey(std::uint8_t code) {
+    for (const AltSymbol& symbol : kAltSymbols) {
+        if (symbol.code == code) return symbol.key;
+    }
+    return AltCodeLetter(code);
+}
+
 std::optional<Key> KeyFromName(std::string_view name) {
     for (const NamedKey& named : kNamedKeys) {
         if (EqualNoCase(name, named.name)) return named.key;
@@ -92,9 +120,9 @@ std::optional<Key> KeyFromName(std::string_view name) {
         if (n >= 1 && n <= 10) return Key::Extended(static_cast<std::uint8_t>(ext::F1 + n - 1));
         return std::nullopt;
     }
-    // Alt-letter
+    // Alt with a letter, a digit or a symbol key
     if (name.size() == 5 && EqualNoCase(name.substr(0, 4), "Alt-")) {
-        if (std::uint8_t code = AltLetterCode(name[4])) return Key::Extended(code);
+        if (std::uint8_t code = AltKeyCode(name[4])) return Key::Extended(code);
     }
     return std::nullopt;
 }
@@ -112,7 +140,7 @@ std::string KeyName(Key key) {
         return "char " + std::to_string(key.ascii);
     }
     if (key.ext >= ext::F1 && key.ext <= ext::F10) return "F" + std::to_string(key.ext - ext::F1 + 1);
-    if (char letter = AltCodeLetter(key.ext)) return std::string("Alt-") + letter;
+    if (char alt_key = AltCodeKey(key.ext)) return std::string("Alt-") + alt_key;
     for (const NamedKey& named : kNamedKeys) {
         if (named.key == key) return named.name;
     }

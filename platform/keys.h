@@ -38,6 +38,7 @@ inline constexpr std::uint8_t kEsc = 27;
 namespace ext {
 inline constexpr std::uint8_t ShiftTab = 15;
 inline constexpr std::uint8_t AltQ = 16;  // Alt-Q..Alt-P = 16..25 (Q W E R T Y U I O P)
+inline constexpr std::uint8_t AltEnter = 28;
 inline constexpr std::uint8_t AltA = 30;  // Alt-A..Alt-L = 30..38 (A S D F G H J K L)
 inline constexpr std::uint8_t AltZ = 44;  // Alt-Z..Alt-M = 44..50 (Z X C V B N M)
 inline constexpr std::uint8_t F1 = 59;    // F1..F10 = 59..68
@@ -65,6 +66,17 @@ std::uint8_t AltLetterCode(char c);
 
 // The letter of an Alt+letter extended code (upper case), or 0.
 char AltCodeLetter(std::uint8_t code);
+
+// The extended code of Alt with a key of the PC keyboard's main block that is
+// not a letter: the digit row (Alt-1 ... Alt-0, Alt--, Alt-= are 120-131),
+// the brackets (26, 27), the semicolon, quote and backquote (39-41), the
+// backslash (43) and the comma, full stop and slash (51-53); Alt with a
+// letter as AltLetterCode. 0 for any other character, Space among them: Alt
+// with Space is a plain space.
+std::uint8_t AltKeyCode(char c);
+
+// The unshifted character of an AltKeyCode (upper case for a letter), or 0.
+char AltCodeKey(std::uint8_t code);
 
 // Key names of the script notation, for example "Enter", "F9", "Alt-S",
 // "Ctrl-F1", "Shift-Tab". Matching ignores letter case.

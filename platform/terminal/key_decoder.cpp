@@ -337,10 +337,6 @@ Sequence DecodeSequence(std::string_view b) {
     return b[1] == '[' ? DecodeCsi(b) : DecodeSs3(b);
 }
 
-bool IsLetter(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // The outcome of decoding at the start of the held bytes: `length` bytes
 // used, with or without an event; length 0 means "wait for more bytes".
 struct Step {
@@ -383,8 +379,8 @@ Step DecodeEscape(std::string_view b, bool at_end) {
             return FromSequence(seq, 0, 0);
         if (!at_end)
             return Wait();
-        // Cut short and nothing more came: the bytes as typed (ESC O is Alt-O).
-        return next == 'O' ? Take(2, Key::Extended(AltLetterCode('O'))) : Take(1, esc);
+        // Cut short and nothing more came: the keys as typed, Alt-O or Alt-[.
+        return Take(2, Key::Extended(AltKeyCode(static_cast<char>(next))));
     }
     if (next == kEscByte) {
         // rxvt sends Alt with a key as ESC before the key's sequence.
@@ -398,8 +394,13 @@ Step DecodeEscape(std::string_view b, bool at_end) {
             return at_end ? Take(1, esc) : Wait();
         return FromSequence(seq, 1, kAlt);
     }
-    if (IsLetter(next))
-        return Take(2, Key::Extended(AltLetterCode(static_cast<char>(next))));
+    if (next == 0x0d || next == 0x0a)
+        return Take(2, Key::Extended(ext::AltEnter));
+    if (next == ' ')
+        return Take(2, Key::Char(' '));  // a PC gives Alt-Space as a plain space
+    // A letter, a digit or a symbol key of the main block.
+    if (const std::uint8_t code = AltKeyCode(static_cast<char>(next)); code != 0)
+        return Take(2, Key::Extended(code));
     return Take(1, esc);
 }
 

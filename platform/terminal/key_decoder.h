@@ -22,7 +22,15 @@
 // 0x30-0x3F, intermediate bytes 0x20-0x2F, a final byte 0x40-0x7E; SS3:
 // ESC O, optional parameters, one final byte), so a sequence this decoder
 // does not know is still recognised as a whole and dropped, never typed as
-// text. ESC followed by a letter is Alt with that letter.
+// text.
+//
+// ESC followed by another key is Alt with that key, when a PC has an extended
+// code for it: a letter, a digit of the top row, - and =, the brackets, ; '
+// ` and \, and , . and /. Alt-Enter (ESC CR) is an Alt key too, Alt-Space
+// (ESC space) a plain space; ESC before any other key is Esc, then the key.
+// Alt-[ and Alt-O send the bytes that begin a CSI and an SS3 sequence: they
+// are told apart only by the Esc time (ESC [ with nothing after it is
+// Alt-[), so that Alt-[ followed quickly by A is Up.
 //
 // Keys a terminal may keep for itself get a second key here: F12 gives
 // Alt-F10 (the Linux console and GNOME Terminal take Alt-F10). Ctrl-F1, which
@@ -32,7 +40,9 @@
 // sequence cut at the end of a read is held for the next one. A held ESC may
 // be the Esc key or the start of a sequence: the caller, which owns the clock,
 // calls Timeout() when nothing more came within the Esc time, and the held
-// bytes then become keys as they stand (a lone ESC is Esc).
+// bytes then become keys as they stand (a lone ESC is Esc). Bytes fed
+// together are never split by a timeout: the caller feeds every byte that
+// is waiting before it calls Timeout().
 #pragma once
 
 #include <cstddef>
@@ -73,6 +83,9 @@ public:
     // True while bytes are held that may be the start of a longer sequence,
     // or while the rest of an overlong sequence is being dropped.
     bool incomplete() const { return !held_.empty() || discarding_; }
+    // How many of the bytes fed are held, the last ones fed; the caller
+    // times the Esc wait from the arrival of the first of them.
+    std::size_t held_bytes() const { return held_.size(); }
 
 private:
     void Decode(bool at_end);

@@ -37,6 +37,13 @@ public:
     // What the terminal shows is unknown (the first frame, after a resize or
     // a notice): the next frame clears the terminal and draws every cell.
     void Invalidate() { valid_ = false; }
+    // The terminal's cursor was left to someone else (the shell, while the
+    // program was stopped): the next frame sends its visibility and shape
+    // afresh.
+    void ForgetCursor() {
+        cursor_shown_ = -1;
+        cursor_shape_ = -1;
+    }
 
     // Appends to `out` the bytes that make the terminal show `screen`;
     // nothing when it shows it already.

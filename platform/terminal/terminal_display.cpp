@@ -71,8 +71,12 @@ void TerminalDisplay::HandleHostEvents() {
     if (mode_ == nullptr || closed_)
         return;
     const bool continued = mode_->TakeContinued();
-    if (continued)
+    if (continued) {
         mode_->Resume();
+        // The terminal was given back before the stop, with the cursor shown
+        // in its default shape: the program's cursor is set again.
+        painter_.ForgetCursor();
+    }
     if (mode_->TakeResized() || continued)
         Resized();
 }

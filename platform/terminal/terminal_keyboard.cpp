@@ -1,20 +1,21 @@
 // The keyboard on a real terminal.
 #include "platform/terminal/terminal_keyboard.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <string>
+#include <utility>
 
 #include "platform/terminal/terminal_display.h"
-#include "platform/terminal/terminal_mode.h"
 
 namespace platform::terminal {
 
 TerminalKeyboard::TerminalKeyboard(int in_fd, TerminalMode* mode, TerminalDisplay& display,
                                    int esc_ms)
-    : in_fd_(in_fd), mode_(mode), display_(display), esc_ms_(std::max(esc_ms, 0)) {}
+    : TerminalKeyboard(OpenTerminalInput(in_fd, mode), display, esc_ms) {}
+
+TerminalKeyboard::TerminalKeyboard(std::unique_ptr<TerminalInput> input, TerminalDisplay& display,
+                                   int esc_ms)
+    : input_(std::move(input)), display_(display), esc_ms_(std::max(esc_ms, 0)) {}
 
 bool TerminalKeyboard::KeyWaiting() {
     display_.FlushIfDue();
@@ -38,12 +39,12 @@ Key TerminalKeyboard::ReadKey() {
 }
 
 bool TerminalKeyboard::WaitForKey(int milliseconds) {
-    const long long deadline = MonotonicMs() + std::max(milliseconds, 0);
+    const long long deadline = input_->NowMs() + std::max(milliseconds, 0);
     for (;;) {
         CheckEscTime();
         if (Ready() || ended_)
             return true;
-        const long long left = deadline - MonotonicMs();
+        const long long left = deadline - input_->NowMs();
         if (left <= 0)
             return false;
         int wait = static_cast<int>(left);
@@ -53,14 +54,36 @@ bool TerminalKeyboard::WaitForKey(int milliseconds) {
     }
 }
 
-int TerminalKeyboard::EscTimeLeft() const {
-    const long long left = last_input_ms_ + esc_ms_ - MonotonicMs();
+long long TerminalKeyboard::HeldSinceMs() const {
+    // The held bytes are the last ones fed; the first of them came with the
+    // oldest read that ends after it. Nothing held but the rest of an
+    // overlong sequence still being dropped: the last read counts.
+    const std::uint64_t first_held = fed_ - decoder_.held_bytes();
+    for (const ReadMark& read : reads_) {
+        if (read.end > first_held)
+            return read.at_ms;
+    }
+    return last_read_ms_;
+}
+
+int TerminalKeyboard::EscTimeLeft() {
+    const long long left = HeldSinceMs() + esc_ms_ - input_->NowMs();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
 void TerminalKeyboard::CheckEscTime() {
-    if (decoder_.incomplete() && (ended_ || EscTimeLeft() == 0))
-        decoder_.Timeout();
+    while (decoder_.incomplete()) {
+        if (!ended_ && EscTimeLeft() > 0)
+            return;
+        // The held bytes have waited the Esc time. Bytes waiting now were sent
+        // before this look and may be the rest of the sequence (a program
+        // busy elsewhere reads them late): they are fed first, and the held
+        // bytes stand as they are only when nothing more is waiting.
+        if (ended_ || !Poll(0)) {
+            decoder_.Timeout();
+            return;
+        }
+    }
 }
 
 bool TerminalKeyboard::Ready() {
@@ -78,37 +101,33 @@ bool TerminalKeyboard::Ready() {
     return !keys_.empty();
 }
 
-void TerminalKeyboard::Poll(int timeout_ms) {
+void TerminalKeyboard::Feed(std::string_view bytes) {
+    decoder_.Feed(bytes);
+    fed_ += bytes.size();
+    last_read_ms_ = input_->NowMs();
+    reads_.push_back(ReadMark{fed_, last_read_ms_});
+    const std::uint64_t first_held = fed_ - decoder_.held_bytes();
+    while (!reads_.empty() && reads_.front().end <= first_held)
+        reads_.pop_front();
+}
+
+bool TerminalKeyboard::Poll(int timeout_ms) {
     if (ended_)
-        return;
-    struct pollfd fds[2] = {{in_fd_, POLLIN, 0}, {-1, POLLIN, 0}};
-    nfds_t count = 1;
-    if (mode_ != nullptr && mode_->wake_fd() >= 0) {
-        fds[1].fd = mode_->wake_fd();
-        count = 2;
-    }
-    const int ready = ::poll(fds, count, timeout_ms);
-    if (ready < 0) {
-        // A signal came: its event (if any) is handled below.
+        return false;
+    const TerminalInput::Waited waited = input_->Wait(timeout_ms);
+    if (waited.host_event)
         display_.HandleHostEvents();
-        return;
-    }
-    if (count == 2 && (fds[1].revents & POLLIN)) {
-        mode_->DrainWake();
-        display_.HandleHostEvents();
-    }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-        char buffer[4096];
-        const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
-        if (n > 0) {
-            decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-            last_input_ms_ = MonotonicMs();
-        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-            ended_ = true;  // end of input, or the terminal hung up (EIO)
-        }
-    } else if (fds[0].revents & POLLNVAL) {
+    if (!waited.input)
+        return false;
+    std::string bytes;
+    if (!input_->Read(bytes)) {
         ended_ = true;
+        return true;
     }
+    if (bytes.empty())
+        return false;
+    Feed(bytes);
+    return true;
 }
 
 }  // namespace platform::terminal

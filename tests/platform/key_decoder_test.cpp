@@ -225,6 +225,40 @@ TEST(KeyDecoder, EveryKeyOfEveryTerminalFamily) {
     }
 }
 
+// Alt with the keys of the main block that are not letters, as every
+// terminal family sends them (ESC, then the key): the PC's extended codes.
+// Alt-[ and Alt-O are ESC [ and ESC O, which begin longer sequences: alone
+// they wait for the Esc time.
+TEST(KeyDecoder, AltWithDigitsAndSymbolKeys) {
+    struct AltCase {
+        char key;  // sent after ESC
+        bool needs_timeout;
+        KeyEvent expected;
+    };
+    const AltCase cases[] = {
+        {'1', false, X(120)}, {'2', false, X(121)}, {'3', false, X(122)}, {'4', false, X(123)},
+        {'5', false, X(124)}, {'6', false, X(125)}, {'7', false, X(126)}, {'8', false, X(127)},
+        {'9', false, X(128)}, {'0', false, X(129)}, {'-', false, X(130)}, {'=', false, X(131)},
+        {'[', true, X(26)},   {']', false, X(27)},  {'\r', false, X(28)}, {'\n', false, X(28)},
+        {';', false, X(39)},  {'\'', false, X(40)}, {'`', false, X(41)},  {'\\', false, X(43)},
+        {',', false, X(51)},  {'.', false, X(52)},  {'/', false, X(53)},  {'O', true, X(24)},
+        {' ', false, C(' ')},
+    };
+    for (const AltCase& c : cases) {
+        const std::string bytes = std::string("\x1b") + c.key;
+        KeyDecoder decoder;
+        decoder.Feed(bytes);
+        EXPECT_EQ(decoder.incomplete(), c.needs_timeout) << Hex(bytes);
+        if (c.needs_timeout)
+            decoder.Timeout();
+        const std::vector<KeyEvent> got = Drain(decoder);
+        EXPECT_EQ(got, std::vector<KeyEvent>{c.expected})
+            << "[" << Hex(bytes) << "]: expected " << Describe(c.expected) << ", got "
+            << Describe(got);
+        EXPECT_FALSE(decoder.incomplete()) << Hex(bytes);
+    }
+}
+
 // --- streams ------------------------------------------------------------------
 
 // A read from the terminal, then optionally "the Esc time passed".
@@ -258,14 +292,18 @@ const StreamCase kStreamCases[] = {
     {"lone Esc, then a letter in a later read", {{kEsc1, true}, {"s"}}, {C(27), C('s')}},
     {"Esc and a letter in one read are Alt", {{"\x1bs"}}, {X(31)}},
     {"two lone Escs", {{"\x1b\x1b", true}}, {C(27), C(27)}},
-    {"Esc before a digit",
+    {"Esc and a digit in one read are Alt with the digit",
      {{"\x1b"
        "1"}},
-     {C(27), C('1')}},
-    {"Esc before Enter", {{"\x1b\r"}}, {C(27), C(13)}},
-    {"ESC [ cut short by the timeout", {{"\x1b[", true}}, {C(27), C('[')}},
+     {X(120)}},
+    {"Esc and Enter in one read are Alt-Enter", {{"\x1b\r"}}, {X(28)}},
+    {"Esc before a key with no Alt code", {{"\x1b!"}}, {C(27), C('!')}},
+    {"Esc, the Esc time, then a digit", {{kEsc1, true}, {"1"}}, {C(27), C('1')}},
+    {"ESC [ cut short by the timeout is Alt-[", {{"\x1b[", true}}, {X(26)}},
     {"ESC O cut short by the timeout is Alt-O", {{"\x1bO", true}}, {X(24)}},
-    {"ESC [ 2 cut short by the timeout", {{"\x1b[2", true}}, {C(27), C('['), C('2')}},
+    {"ESC [ 2 cut short by the timeout", {{"\x1b[2", true}}, {X(26), C('2')}},
+    {"Alt-[ and the Esc time, then A is typed", {{"\x1b[", true}, {"A"}}, {X(26), C('A')}},
+    {"ESC [ and A within the Esc time are Up", {{"\x1b["}, {"A"}}, {X(72)}},
     {"UTF-8 text", {{"\xc3\xa9"}}, {C(130)}},
     {"UTF-8 text mixed with ASCII",
      {{"a\xc3\xbc\xc2\xa3\xe2\x94\x80z"}},

@@ -52,8 +52,29 @@ TEST(KeyScript, AltLetterCodesFollowTheKeyboardRows) {
     EXPECT_FALSE(KeyFromName("F11").has_value());
 }
 
+// Alt with the digit row and the symbol keys: the PC's extended codes, in
+// the notation a terminal's Alt keys are written in.
+TEST(KeyScript, AltWithDigitsAndSymbolKeys) {
+    const auto keys = ParseKeyScript(
+        "{Alt-1}{Alt-2}{Alt-3}{Alt-4}{Alt-5}{Alt-6}{Alt-7}{Alt-8}{Alt-9}{Alt-0}{Alt--}{Alt-=}"
+        "{Alt-[}{Alt-]}{Alt-Enter}{alt-enter}{Alt-;}{Alt-'}{Alt-`}{Alt-\\}{Alt-,}{Alt-.}{Alt-/}");
+    ASSERT_TRUE(keys.ok());
+    std::vector<int> codes;
+    for (const ScriptKey& k : keys.value()) {
+        EXPECT_TRUE(k.key.IsExtended()) << KeyName(k.key);
+        codes.push_back(k.key.ext);
+    }
+    const std::vector<int> expected{120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
+                                    26,  27,  28,  28,  39,  40,  41,  43,  51,  52,  53};
+    EXPECT_EQ(codes, expected);
+    // The key-echo tool names them as they are written.
+    EXPECT_EQ(KeyName(Key::Extended(130)), "Alt--");
+    EXPECT_EQ(KeyName(Key::Extended(43)), "Alt-\\");
+    EXPECT_EQ(KeyName(Key::Extended(28)), "Alt-Enter");
+}
+
 TEST(KeyScript, MalformedNamesAreErrors) {
-    for (const char* script : {"{Nope}", "{F0}", "abc{Enter", "{}"}) {
+    for (const char* script : {"{Nope}", "{F0}", "abc{Enter", "{}", "{Alt-!}", "{Alt-Space}"}) {
         EXPECT_FALSE(ParseKeyScript(script).ok()) << script;
     }
 }

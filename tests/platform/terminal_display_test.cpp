@@ -7,16 +7,20 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "platform/screen.h"
 #include "platform/terminal/screen_painter.h"
+#include "platform/terminal/terminal_mode.h"
 
 namespace platform::terminal {
 namespace {
@@ -462,6 +466,59 @@ TEST(TerminalDisplay, AWindowTooSmallGetsANoticeUntilItIsResized) {
     EXPECT_EQ(frame.find("\x1b[0m\x1b[2J"), std::string("\x1b[?25l").size()) << Visible(frame);
     EXPECT_NE(frame.find("HELLO"), std::string::npos) << Visible(frame);
     EXPECT_NE(frame.find(Cup(25, 1)), std::string::npos) << Visible(frame);
+}
+
+// A stop gives the terminal back with the cursor shown in its default shape;
+// after the continue the program's cursor is as it was: hidden stays hidden,
+// a shown cursor keeps its shape and place.
+TEST(TerminalDisplay, AfterAContinueTheCursorIsSetAgain) {
+    struct Case {
+        const char* name;
+        bool visible;
+        int start_line;
+        // A shown cursor: how the frame ends; a hidden one: what it holds.
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"hidden", false, 6, "\x1b[?25l"},
+        {"shown, insert shape", true, 1, "\x1b[2 q" + Cup(10, 20) + "\x1b[?25h"},
+        {"shown, normal shape", true, 6, "\x1b[4 q" + Cup(10, 20) + "\x1b[?25h"},
+    };
+    for (const Case& c : cases) {
+        Pty pty(80, 25);
+        std::unique_ptr<TerminalMode> mode = TerminalMode::Enter(pty.slave(), pty.slave(), false);
+        ASSERT_TRUE(mode) << c.name;
+        {
+            TerminalDisplay display(pty.slave(), mode.get(), {});
+            Screen screen;
+            screen.PutText(1, 1, "HELLO", 0x07);
+            screen.SetCursorShape(c.start_line, 7);
+            screen.Locate(10, 20);
+            screen.SetCursorVisible(c.visible);
+            display.Present(screen);
+            pty.ReadAll();
+
+            // The continue as the handler notes it (the stop itself would stop
+            // this test).
+            ::raise(SIGCONT);
+            display.HandleHostEvents();
+            const std::string out = pty.ReadAll();
+            const std::size_t entered = out.rfind("\x1b[?1049h");
+            ASSERT_NE(entered, std::string::npos) << c.name << ": " << Visible(out);
+            const std::string frame = out.substr(entered);
+            EXPECT_NE(frame.find("HELLO"), std::string::npos) << c.name << ": " << Visible(frame);
+            if (c.visible) {
+                const std::size_t tail = std::min(c.expected.size(), frame.size());
+                EXPECT_BYTES(frame.substr(frame.size() - tail), c.expected) << c.name;
+            } else {
+                EXPECT_NE(frame.find(c.expected), std::string::npos)
+                    << c.name << ": " << Visible(frame);
+                EXPECT_EQ(frame.find("\x1b[?25h"), std::string::npos)
+                    << c.name << ": " << Visible(frame);
+            }
+        }
+        mode->Restore();
+    }
 }
 
 }  // namespace

@@ -10,12 +10,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_input.h"
 
 namespace platform::terminal {
 namespace {
@@ -165,6 +170,180 @@ TEST_F(KeyboardOnPipe, EndOfInputEndsReadingAfterTheLastKeys) {
     EXPECT_TRUE(keyboard().KeyWaiting());               // so that the next read ends the program
     EXPECT_TRUE(keyboard().WaitForKey(1000));
     EXPECT_THROW(keyboard().ReadKey(), InputEnded);
+}
+
+// --- the Esc time on a scripted input with a clock of its own -----------------
+
+// Bytes that arrive at given times on a virtual clock. A wait moves the clock
+// on to the next arrival or to the end of the wait; a read takes what has
+// arrived, at most `read_size` bytes, as a read of a terminal does.
+class ScriptedInput : public TerminalInput {
+public:
+    struct Arrival {
+        long long at_ms;
+        std::string bytes;
+    };
+
+    ScriptedInput(std::vector<Arrival> arrivals, std::size_t read_size)
+        : arrivals_(std::move(arrivals)), read_size_(read_size) {}
+
+    Waited Wait(int timeout_ms) override {
+        Arrive();
+        if (!arrived_.empty())
+            return Waited{true, false};
+        if (next_ >= arrivals_.size()) {
+            if (timeout_ms < 0)
+                return Waited{true, false};  // nothing can come: the input ends
+            now_ms_ += timeout_ms;
+            return Waited{};
+        }
+        const long long next_at = arrivals_[next_].at_ms;
+        if (timeout_ms >= 0 && next_at > now_ms_ + timeout_ms) {
+            now_ms_ += timeout_ms;
+            return Waited{};
+        }
+        now_ms_ = std::max(now_ms_, next_at);
+        Arrive();
+        return Waited{true, false};
+    }
+
+    bool Read(std::string& bytes) override {
+        Arrive();
+        if (arrived_.empty())
+            return next_ < arrivals_.size();
+        const std::size_t n = std::min(read_size_, arrived_.size());
+        bytes.append(arrived_, 0, n);
+        arrived_.erase(0, n);
+        return true;
+    }
+
+    long long NowMs() override { return now_ms_; }
+
+    // The program is busy elsewhere for `ms`.
+    void Busy(long long ms) { now_ms_ += ms; }
+
+private:
+    void Arrive() {
+        while (next_ < arrivals_.size() && arrivals_[next_].at_ms <= now_ms_)
+            arrived_ += arrivals_[next_++].bytes;
+    }
+
+    std::vector<Arrival> arrivals_;
+    std::size_t next_ = 0;
+    std::string arrived_;
+    std::size_t read_size_;
+    long long now_ms_ = 0;
+};
+
+// What the program does: it is busy for a while, then looks at the keyboard.
+enum class Look { KeyWaiting, ReadKey, WaitForKey };
+struct Action {
+    long long busy_ms;
+    Look look;
+};
+
+struct EscTimeCase {
+    const char* name;
+    std::vector<ScriptedInput::Arrival> arrivals;
+    std::size_t read_size;
+    std::vector<Action> actions;
+    // Per action: the key read (ReadKey), or whether one was waiting ("yes",
+    // "no"); then the virtual time of the answer.
+    std::vector<std::string> answers;
+};
+
+constexpr int kVirtualEscMs = 60;
+const std::string kUp = KeyName(Key::Extended(ext::Up));
+const std::string kDown = KeyName(Key::Extended(ext::Down));
+const std::string kEscName = KeyName(Key::Char(kEsc));
+
+const EscTimeCase kEscTimeCases[] = {
+    // The Esc byte is read alone at 0; the rest of the sequence arrives at
+    // 10, while the program is busy until 200. Bytes waiting at the first
+    // look after the Esc time belong to the ESC.
+    {"backlog, then ReadKey",
+     {{0, "\x1b"}, {10, "[A"}},
+     4096,
+     {{0, Look::KeyWaiting}, {200, Look::ReadKey}, {0, Look::KeyWaiting}},
+     {"no@0", kUp + "@200", "no@200"}},
+    {"backlog, then WaitForKey",
+     {{0, "\x1b"}, {10, "[A"}},
+     4096,
+     {{0, Look::KeyWaiting}, {200, Look::WaitForKey}, {0, Look::ReadKey}},
+     {"no@0", "yes@200", kUp + "@200"}},
+    {"backlog, then KeyWaiting",
+     {{0, "\x1b"}, {10, "[A"}},
+     4096,
+     {{0, Look::KeyWaiting}, {200, Look::KeyWaiting}, {0, Look::ReadKey}},
+     {"no@0", "yes@200", kUp + "@200"}},
+    // A burst longer than a read: the first read ends after an ESC.
+    {"a burst cut by the read after an ESC",
+     {{0, "\x1b[A\x1b[B\x1b[A"}},
+     4,
+     {{0, Look::KeyWaiting},
+      {200, Look::ReadKey},
+      {0, Look::ReadKey},
+      {0, Look::ReadKey},
+      {0, Look::KeyWaiting}},
+     {"yes@0", kUp + "@200", kDown + "@200", kUp + "@200", "no@200"}},
+    // Nothing more came within the Esc time: a lone Esc, and what is typed
+    // later is typed anew.
+    {"a lone Esc, then [A long after",
+     {{0, "\x1b"}, {200, "[A"}},
+     4096,
+     {{0, Look::ReadKey}, {0, Look::ReadKey}, {0, Look::ReadKey}},
+     {kEscName + "@60", "'['@200", "'A'@200"}},
+    {"a look after the Esc time with nothing waiting",
+     {{0, "\x1b"}, {200, "[A"}},
+     4096,
+     {{0, Look::KeyWaiting}, {60, Look::KeyWaiting}, {0, Look::ReadKey}},
+     {"no@0", "yes@60", kEscName + "@60"}},
+    // The Esc time counts from the ESC's arrival, not from the last read.
+    {"the Esc time counts from the ESC",
+     {{0, "\x1b"}, {40, "["}},
+     4096,
+     {{0, Look::ReadKey}, {0, Look::KeyWaiting}},
+     {"Alt-[@60", "no@60"}},
+    // An ESC read after a key starts its own Esc time.
+    {"an ESC at the end of a later read",
+     {{0, "\x1b[A"}, {100, "\x1b"}},
+     4096,
+     {{0, Look::ReadKey}, {0, Look::ReadKey}},
+     {kUp + "@0", kEscName + "@160"}},
+};
+
+std::string Answer(TerminalKeyboard& keyboard, ScriptedInput& input, Look look) {
+    std::string answer;
+    switch (look) {
+        case Look::KeyWaiting:
+            answer = keyboard.KeyWaiting() ? "yes" : "no";
+            break;
+        case Look::ReadKey:
+            answer = KeyName(keyboard.ReadKey());
+            break;
+        case Look::WaitForKey:
+            answer = keyboard.WaitForKey(1000) ? "yes" : "no";
+            break;
+    }
+    return answer + "@" + std::to_string(input.NowMs());
+}
+
+TEST(KeyboardEscTime, ALoneEscNeedsTheEscTimeFromItsArrivalAndNothingWaiting) {
+    const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(null_fd, 0);
+    for (const EscTimeCase& c : kEscTimeCases) {
+        TerminalDisplay display(null_fd, nullptr, PainterOptions{});
+        auto owned = std::make_unique<ScriptedInput>(c.arrivals, c.read_size);
+        ScriptedInput& input = *owned;
+        TerminalKeyboard keyboard(std::move(owned), display, kVirtualEscMs);
+        std::vector<std::string> answers;
+        for (const Action& action : c.actions) {
+            input.Busy(action.busy_ms);
+            answers.push_back(Answer(keyboard, input, action.look));
+        }
+        EXPECT_EQ(answers, c.answers) << c.name;
+    }
+    ::close(null_fd);
 }
 
 // Keys typed into a pipe while the display draws on a pseudo-terminal of a

@@ -1,7 +1,9 @@
 // A small program for trying the PC layer's keyboard and screen on a real
 // terminal (and headless): a title, code page 437 box characters in a few
 // colours, then one line per key read, "KEY <name> <ascii> <ext>", until the
-// key q.
+// key q. The cursor starts shown in the normal (underline) shape; the keys h
+// and v also hide and show it, b and u give it the insert (block) and the
+// normal shape.
 //
 // Screen:
 //   row 1      " KEYTEST " in bright white on blue
@@ -71,6 +73,12 @@ int main(int argc, char** argv) {
             const platform::Key key = con.ReadKey();
             if (key.IsChar('q'))
                 pc.EndProgram();
+            if (key.IsChar('h') || key.IsChar('v'))
+                con.ShowCursor(key.IsChar('v'));
+            if (key.IsChar('b'))
+                con.CursorShape(1, 7);
+            if (key.IsChar('u'))
+                con.CursorShape(6, 7);
             con.PrintLine("KEY " + platform::KeyName(key) + " " + std::to_string(key.ascii) + " " +
                           std::to_string(key.ext));
         }
