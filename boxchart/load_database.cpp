@@ -1,8 +1,11 @@
 // Loading the database.
 #include "boxchart/load_database.h"
 
+#include <string>
+
 #include "console/alt_key_macros.h"
 #include "console/fault_text.h"
+#include "database/database_files.h"
 #include "database/record_file.h"
 
 namespace boxchart {
@@ -12,6 +15,15 @@ constexpr int kLoadRow = 24;
 constexpr int kLoadColumn = 59;
 constexpr int kBlinkingWhite = 7 + 16;
 
+// A failed open as the load reports it: a file that is missing where it
+// cannot be created carries the file's DOS name alone, so that the message
+// can name it; any other failure goes on as it is.
+platform::Error AsLoadError(platform::Error error, std::string dos_name) {
+    if (error.fault == platform::Fault::NotFound)
+        error.detail = std::move(dos_name);
+    return error;
+}
+
 }  // namespace
 
 platform::Status LoadDatabase(SwBox& box) {
@@ -19,18 +31,21 @@ platform::Status LoadDatabase(SwBox& box) {
     platform::DosFileSystem& files = box.pc.files();
     const std::string& data_path = box.DataPath();
 
-    // 1. The four database files (a missing one is created empty).
+    // 1. The four database files (a missing one is created empty). The
+    // chart program never writes them, so they open for reading only and a
+    // database on a read-only disk charts as well.
     box.database.reset();
-    auto opened = database::OpenDatabase(files, data_path);
+    auto opened = database::OpenDatabase(files, data_path, database::FileAccess::ReadOnly);
     if (!opened.ok())
-        return opened.error();
+        return AsLoadError(opened.error(), database::FileOfOpenError(opened.error()));
     box.database = std::move(opened).value();
 
-    // 2. The name index file and its count.
-    auto index_file = database::RecordStore::Open(
-        files, data_path + std::string(kNameIndexFileName), kNameKeyLength);
+    // 2. The name index file and its count, read the same way.
+    const std::string index_name = data_path + std::string(kNameIndexFileName);
+    auto index_file = database::RecordStore::Open(files, index_name, kNameKeyLength,
+                                                  database::FileAccess::ReadOnly);
     if (!index_file.ok())
-        return index_file.error();
+        return AsLoadError(index_file.error(), index_name);
     const int index_count = index_file->RecordCount();
     box.counts.index = index_count;
     box.name_index.Clear();

@@ -9,8 +9,10 @@
 namespace boxchart {
 
 // Any files of an earlier load are closed first. An error when a database
-// file or the name index cannot be opened. The index is held whatever its
-// size.
+// file or the name index cannot be opened; the files are only read, never
+// opened for writing. A file that is missing where it cannot be created (a
+// read-only disk or directory) fails with Fault::NotFound and the file's DOS
+// name as the error's detail. The index is held whatever its size.
 platform::Status LoadDatabase(SwBox& box);
 
 }  // namespace boxchart

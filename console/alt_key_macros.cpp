@@ -46,8 +46,32 @@ std::string AltKeyRecord(std::string_view text) {
     return record;
 }
 
+namespace {
+
+// The 35 macros from an open file of at least 35 records.
+platform::Status ReadMacros(platform::RandomFile& file, AltKeyMacros& macros) {
+    for (int k = 1; k <= kAltKeyMacroCount; ++k) {
+        char text[kMacroTextLength];
+        auto read = file.ReadAt(RecordOffset(k), text, sizeof text);
+        if (!read.ok())
+            return read.error();
+        macros.Set(static_cast<std::uint8_t>(k + kFirstMacroKey - 1),
+                   std::string_view(text, read.value()));
+    }
+    return file.Close();
+}
+
+}  // namespace
+
 platform::Status LoadAltKeyMacros(platform::DosFileSystem& files, std::string_view data_path,
                                   AltKeyMacros& macros) {
+    // A complete file is only read, so that the macros of a read-only disk
+    // or file still load; only a missing or short file is opened for writing.
+    if (auto complete = files.OpenRandomForReading(AltKeyPath(data_path)); complete.ok()) {
+        auto length = complete->Length();
+        if (length.ok() && length.value() >= kShortestComplete)
+            return ReadMacros(complete.value(), macros);
+    }
     auto file = files.OpenRandom(AltKeyPath(data_path));
     if (!file.ok())
         return file.error();
@@ -61,15 +85,7 @@ platform::Status LoadAltKeyMacros(platform::DosFileSystem& files, std::string_vi
         if (platform::Status written = file->WriteAt(0, blank_records); !written.ok())
             return written;
     }
-    for (int k = 1; k <= kAltKeyMacroCount; ++k) {
-        char text[kMacroTextLength];
-        auto read = file->ReadAt(RecordOffset(k), text, sizeof text);
-        if (!read.ok())
-            return read.error();
-        macros.Set(static_cast<std::uint8_t>(k + kFirstMacroKey - 1),
-                   std::string_view(text, read.value()));
-    }
-    return file->Close();
+    return ReadMacros(file.value(), macros);
 }
 
 platform::Status WriteAltKeyMacro(platform::DosFileSystem& files, std::string_view data_path,

@@ -50,7 +50,9 @@ std::string AltKeyRecord(std::string_view text);
 
 // Fills `macros` from ALTKEYS.DT4 under `data_path`. The file is created when
 // it is missing, and when it is 1504 bytes long or shorter (fewer than 35
-// whole records) all 35 records are first written as "<" and 39 blanks.
+// whole records) all 35 records are first written as "<" and 39 blanks. A
+// complete file is opened for reading only, so a read-only one loads too;
+// a missing or short one that cannot be written is an error.
 platform::Status LoadAltKeyMacros(platform::DosFileSystem& files, std::string_view data_path,
                                   AltKeyMacros& macros);
 

@@ -1,6 +1,8 @@
 // The field editor.
 #include "console/edit_field.h"
 
+#include <array>
+
 namespace console {
 namespace {
 
@@ -237,10 +239,31 @@ void FieldEdit::DefineMacro() {
                           : std::string_view(text_).substr(0, static_cast<std::size_t>(p_ - 1)));
     macro += '<';
     editor_.macros.Set(key.ext, macro);
-    // A macro file that cannot be written keeps the macro for this run only;
-    // the beep tells the user it was not stored.
-    if (!WriteAltKeyMacro(con_.pc().files(), editor_.data_path, key.ext, macro).ok())
+    // A macro file that cannot be written (a read-only disk or file) keeps
+    // the macro for this run only; the beep and a note say it was not stored.
+    if (!WriteAltKeyMacro(con_.pc().files(), editor_.data_path, key.ext, macro).ok()) {
         con_.Beep();
+        SayMacroNotSaved();
+    }
+}
+
+void FieldEdit::SayMacroNotSaved() {
+    // The note takes the bottom row, or the row above when the field is on
+    // it, for a moment; the row then comes back as it was.
+    const int row = row_ == kStatusRow ? kStatusRow - 1 : kStatusRow;
+    platform::Screen& screen = con_.screen();
+    std::array<platform::Cell, platform::kCols> kept{};
+    for (int col = 1; col <= platform::kCols; ++col)
+        kept[static_cast<std::size_t>(col - 1)] = screen.At(row, col);
+    const FieldColours& c = editor_.colours;
+    std::string note = "The macro cannot be saved in ALTKEYS.DT4; it works until the program ends.";
+    note.resize(platform::kCols, ' ');
+    screen.PutText(row, 1, note, platform::MakeAttribute(c.FormF, c.FormB));
+    con_.Pause(3);
+    for (int col = 1; col <= platform::kCols; ++col) {
+        const platform::Cell cell = kept[static_cast<std::size_t>(col - 1)];
+        screen.Put(row, col, cell.ch, cell.attr);
+    }
 }
 
 void FieldEdit::Finish() {

@@ -103,6 +103,8 @@ private:
     void Delete();
     void TypeMacro(std::uint8_t ext_code);
     void DefineMacro();
+    // Tells the user for a moment that a macro could not be stored.
+    void SayMacroNotSaved();
 
     // Writes positions `from` to `to` of the text in the given colours.
     void WriteRange(int from, int to, int foreground, int background);

@@ -6,8 +6,8 @@ namespace {
 
 template <RecordLayout Record>
 platform::Status OpenInto(platform::DosFileSystem& files, std::string_view data_path,
-                          RecordFile<Record>& into) {
-    auto opened = OpenDatabaseFile<Record>(files, data_path);
+                          FileAccess access, RecordFile<Record>& into) {
+    auto opened = OpenDatabaseFile<Record>(files, data_path, access);
     if (!opened) {
         platform::Error error = opened.error();
         error.detail = DatabaseFilePath<Record>(data_path) + ": " + error.detail;
@@ -19,22 +19,26 @@ platform::Status OpenInto(platform::DosFileSystem& files, std::string_view data_
 
 }  // namespace
 
-platform::Result<Database> OpenDatabase(platform::DosFileSystem& files,
-                                        std::string_view data_path) {
+platform::Result<Database> OpenDatabase(platform::DosFileSystem& files, std::string_view data_path,
+                                        FileAccess access) {
     Database database;
-    if (auto status = OpenInto(files, data_path, database.persons); !status) {
+    if (auto status = OpenInto(files, data_path, access, database.persons); !status) {
         return status.error();
     }
-    if (auto status = OpenInto(files, data_path, database.marriages); !status) {
+    if (auto status = OpenInto(files, data_path, access, database.marriages); !status) {
         return status.error();
     }
-    if (auto status = OpenInto(files, data_path, database.messages); !status) {
+    if (auto status = OpenInto(files, data_path, access, database.messages); !status) {
         return status.error();
     }
-    if (auto status = OpenInto(files, data_path, database.locations); !status) {
+    if (auto status = OpenInto(files, data_path, access, database.locations); !status) {
         return status.error();
     }
     return database;
+}
+
+std::string FileOfOpenError(const platform::Error& error) {
+    return error.detail.substr(0, error.detail.find(": "));
 }
 
 }  // namespace database

@@ -39,17 +39,25 @@ std::string DatabaseFilePath(std::string_view data_path) {
     return path;
 }
 
-// Opens the file of `Record` under `data_path`, creating it empty when it
-// does not exist.
+// Opens the file of `Record` under `data_path` with `access`, creating it
+// empty when it does not exist (see RecordStore::Open for a file that is
+// missing where nothing can be created).
 template <RecordLayout Record>
 platform::Result<RecordFile<Record>> OpenDatabaseFile(platform::DosFileSystem& files,
-                                                      std::string_view data_path) {
-    return RecordFile<Record>::Open(files, DatabaseFilePath<Record>(data_path));
+                                                      std::string_view data_path,
+                                                      FileAccess access = FileAccess::ReadWrite) {
+    return RecordFile<Record>::Open(files, DatabaseFilePath<Record>(data_path), access);
 }
 
 // Opens all four files in the order above. On a failure the error's detail
 // begins with the DOS name of the file that could not be opened; the caller
-// reports it in its own words.
-platform::Result<Database> OpenDatabase(platform::DosFileSystem& files, std::string_view data_path);
+// reports it in its own words. A file opened for reading only that is
+// missing and cannot be created fails with Fault::NotFound.
+platform::Result<Database> OpenDatabase(platform::DosFileSystem& files, std::string_view data_path,
+                                        FileAccess access = FileAccess::ReadWrite);
+
+// The DOS name of the file an OpenDatabase failure was opening: its detail
+// up to the first ": ".
+std::string FileOfOpenError(const platform::Error& error);
 
 }  // namespace database

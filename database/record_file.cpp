@@ -19,10 +19,37 @@ int RecordCountOfLength(std::uint64_t length, std::size_t record_length) {
     return count < 0 ? 0 : static_cast<int>(count);
 }
 
+namespace {
+
+// Opens an existing file for reading; a missing one is created empty first,
+// where the directory lets it, and then opened for reading like any other.
+platform::Result<platform::RandomFile> OpenForReading(platform::DosFileSystem& files,
+                                                      std::string_view dos_path) {
+    auto file = files.OpenRandomForReading(dos_path);
+    if (file || file.fault() != platform::Fault::NotFound) {
+        return file;
+    }
+    auto created = files.OpenRandom(dos_path);
+    if (!created) {
+        if (created.fault() == platform::Fault::AccessDenied) {
+            return platform::Error{platform::Fault::NotFound,
+                                   "missing, and it cannot be created: " + created.error().detail};
+        }
+        return created.error();
+    }
+    if (platform::Status closed = created->Close(); !closed) {
+        return closed.error();
+    }
+    return files.OpenRandomForReading(dos_path);
+}
+
+}  // namespace
+
 platform::Result<RecordStore> RecordStore::Open(platform::DosFileSystem& files,
                                                 std::string_view dos_path,
-                                                std::size_t record_length) {
-    auto file = files.OpenRandom(dos_path);
+                                                std::size_t record_length, FileAccess access) {
+    auto file = access == FileAccess::ReadOnly ? OpenForReading(files, dos_path)
+                                               : files.OpenRandom(dos_path);
     if (!file) {
         return file.error();
     }

@@ -24,6 +24,11 @@
 
 namespace database {
 
+// How a program uses a database file. The chart program and the export only
+// read, so they open for reading and work on a read-only disk or directory;
+// the import adds records and opens for writing as well.
+enum class FileAccess { ReadWrite, ReadOnly };
+
 // The record count of a file of `length` bytes.
 int RecordCountOfLength(std::uint64_t length, std::size_t record_length);
 
@@ -35,9 +40,14 @@ public:
     RecordStore(platform::RandomFile file, std::size_t record_length, std::uint64_t length)
         : file_(std::move(file)), record_length_(record_length), length_(length) {}
 
-    // Opens `dos_path` for reading and writing; a missing file is created.
+    // Opens `dos_path` with `access`; a missing file is created empty. For
+    // reading only, an existing file is never opened for writing: a missing
+    // one is created first and then opened for reading, and where it cannot
+    // be created (a read-only disk or directory) the open fails with
+    // Fault::NotFound. Writes to a store opened for reading fail.
     static platform::Result<RecordStore> Open(platform::DosFileSystem& files,
-                                              std::string_view dos_path, std::size_t record_length);
+                                              std::string_view dos_path, std::size_t record_length,
+                                              FileAccess access = FileAccess::ReadWrite);
 
     bool is_open() const { return file_.is_open(); }
     std::size_t record_length() const { return record_length_; }
@@ -66,8 +76,9 @@ public:
     explicit RecordFile(RecordStore store) : store_(std::move(store)) {}
 
     static platform::Result<RecordFile> Open(platform::DosFileSystem& files,
-                                             std::string_view dos_path) {
-        auto store = RecordStore::Open(files, dos_path, Record::kLength);
+                                             std::string_view dos_path,
+                                             FileAccess access = FileAccess::ReadWrite) {
+        auto store = RecordStore::Open(files, dos_path, Record::kLength, access);
         if (!store) {
             return store.error();
         }

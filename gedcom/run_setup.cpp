@@ -119,12 +119,37 @@ void OpenGedcomFile(Converter& converter) {
     StopRun(console);
 }
 
+// The export only reads the database, so that a read-only one can be
+// exported; the import adds to it.
+database::FileAccess DatabaseAccess(const Converter& converter) {
+    return IsExport(converter) ? database::FileAccess::ReadOnly : database::FileAccess::ReadWrite;
+}
+
+// True when a database file opened for reading only is missing on a disk or
+// directory where it cannot be created.
+bool MissingAndReadOnly(const Converter& converter, const platform::Error& error) {
+    return DatabaseAccess(converter) == database::FileAccess::ReadOnly &&
+           error.fault == platform::Fault::NotFound;
+}
+
+[[noreturn]] void MissingFile(console::Console& console, std::string_view name) {
+    console.NewLine();
+    console.PrintLine(std::string(name) +
+                      " is missing and cannot be created on a write-protected disk.");
+    StopRun(console);
+}
+
 template <database::RecordLayout Record>
 void OpenOneOfTheOthers(Converter& converter, database::RecordFile<Record>& into) {
     const std::string& data_path = converter.run.DataPath;
-    converter.console.PrintLine("OPENING " + database::DatabaseFilePath<Record>(data_path));
-    auto file = database::OpenDatabaseFile<Record>(converter.files(), data_path);
+    const std::string name = database::DatabaseFilePath<Record>(data_path);
+    converter.console.PrintLine("OPENING " + name);
+    auto file =
+        database::OpenDatabaseFile<Record>(converter.files(), data_path, DatabaseAccess(converter));
     if (!file) {
+        if (MissingAndReadOnly(converter, file.error())) {
+            MissingFile(converter.console, name);
+        }
         TooFewFiles(converter.console);
     }
     into = std::move(file).value();
@@ -137,8 +162,12 @@ void OpenDatabaseFiles(Converter& converter) {
     const std::string person_file = database::DatabaseFilePath<database::PersonRecord>(data_path);
     console.NewLine();
     console.PrintLine("OPENING " + person_file);
-    auto persons = database::OpenDatabaseFile<database::PersonRecord>(converter.files(), data_path);
+    auto persons = database::OpenDatabaseFile<database::PersonRecord>(converter.files(), data_path,
+                                                                      DatabaseAccess(converter));
     if (!persons) {
+        if (MissingAndReadOnly(converter, persons.error())) {
+            MissingFile(console, person_file);
+        }
         CannotOpen(console, person_file);
     }
     converter.database.persons = std::move(persons).value();

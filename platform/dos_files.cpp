@@ -446,6 +446,13 @@ Result<RandomFile> DosFileSystem::OpenRandom(std::string_view dos_path) {
     return RandomFile(std::move(file.value()));
 }
 
+Result<RandomFile> DosFileSystem::OpenRandomForReading(std::string_view dos_path) {
+    auto file = OpenHost(dos_path, O_RDONLY, false);
+    if (!file.ok())
+        return file.error();
+    return RandomFile(std::move(file.value()));
+}
+
 Result<TextReader> DosFileSystem::OpenText(std::string_view dos_path) {
     auto file = OpenHost(dos_path, O_RDONLY, false);
     if (!file.ok())

@@ -140,6 +140,10 @@ public:
 
     // Opens for reading and writing; a missing file is created empty.
     Result<RandomFile> OpenRandom(std::string_view dos_path);
+    // Opens an existing file for reading only, so that a file on a
+    // read-only disk or without write permission can still be read; its
+    // writes fail. A missing file is NotFound.
+    Result<RandomFile> OpenRandomForReading(std::string_view dos_path);
     // Opens an existing file for reading lines.
     Result<TextReader> OpenText(std::string_view dos_path);
     // Creates the file anew (emptied when it exists) for writing lines.
