@@ -2,6 +2,7 @@
 #include "boxchart/start_up.h"
 
 #include "boxchart/load_database.h"
+#include "boxchart/unfinished_import.h"
 #include "boxchart/main_menu.h"
 #include "boxchart/output_file_name.h"
 #include "console/fault_text.h"
@@ -108,7 +109,8 @@ void LoadPoint(SwBox& box) {
         options::ApplyCapsLockRule(box.options, box.pc.bios());
         box.OutputMode = options::FirstOutputMode(box.options, box.OutputMode);
 
-        // 8.
+        // 8. An import stopped half way is undone before the files open.
+        UndoUnfinishedImport(box);
         const platform::Status database = LoadDatabase(box);
         if (!database.ok()) {
             // A file missing on a disk where it cannot be made: the load

@@ -3,6 +3,7 @@
 #include "database/location_record.h"
 #include "database/message_line.h"
 #include "database/record_file.h"
+#include "console/fault_text.h"
 #include "gedcom/import_line.h"
 
 namespace gedcom {
@@ -90,7 +91,20 @@ void ImportRun::AddMarriageLink(database::PersonRecord& person, int& slot, int m
     ++slot;
 }
 
+template <class Record>
+void ImportRun::GuardRecord(database::JournalFile file, const database::RecordFile<Record>& records,
+                            int n) {
+    if (!journal_.NeedsRecord(file, n, Record::kLength)) {
+        return;
+    }
+    const std::optional<std::string> old = records.store().Read(n);
+    if (!old || !journal_.KeepRecord(file, n, Record::kLength, *old)) {
+        WriteFailed(database::kImportJournalFileName);
+    }
+}
+
 void ImportRun::WritePerson(int n, const database::PersonRecord& person) {
+    GuardRecord(database::JournalFile::Persons, db().persons, n);
     if (!database::WriteRecord(db().persons, n, person)) {
         WriteFailed(database::PersonRecord::kFileName);
     }
@@ -103,6 +117,7 @@ void ImportRun::WriteMarriage(int m, const database::MarriageRecord& marriage) {
         }
         unfilled_marriages_.insert(gap);
     }
+    GuardRecord(database::JournalFile::Marriages, db().marriages, m);
     if (!database::WriteRecord(db().marriages, m, marriage)) {
         WriteFailed(database::MarriageRecord::kFileName);
     }
@@ -121,6 +136,7 @@ void ImportRun::CompleteMarriageFile() {
 
 database::PackedNumber ImportRun::WriteLocation(int owner, int slot, std::string_view place) {
     const int n = HandOut(run().NextLocation, database::LocationRecord::kFileName);
+    GuardRecord(database::JournalFile::Locations, db().locations, n);
     if (!database::WriteRecord(db().locations, n,
                                database::NewLocationRecord(n, owner, slot, place))) {
         WriteFailed(database::LocationRecord::kFileName);
@@ -130,6 +146,7 @@ database::PackedNumber ImportRun::WriteLocation(int owner, int slot, std::string
 
 database::PackedNumber ImportRun::WriteMessage(int owner, std::string_view text) {
     const int n = HandOut(run().NextMessage, database::MessageLine::kFileName);
+    GuardRecord(database::JournalFile::Messages, db().messages, n);
     if (!database::WriteRecord(db().messages, n, database::NewMessageLine(n, owner, text))) {
         WriteFailed(database::MessageLine::kFileName);
     }
@@ -140,14 +157,24 @@ database::PackedNumber ImportRun::WriteMessage(int owner, std::string_view text)
 
 void ImportRun::CloseTextFile() {
     if (text_file_.is_open() && !text_file_.Close()) {
-        Message("Error trying to write file: " + text_file_name_);
+        WriteFailed(text_file_name_);
     }
 }
 
 bool ImportRun::CreateTextFile(const std::string& name) {
     CloseTextFile();
+    if (!journal_.KeepTextFile(name)) {
+        WriteFailed(database::kImportJournalFileName);
+    }
     auto created = converter_.files().CreateText(name);
     if (!created) {
+        // A disk that fails stops the import, as for any other write; a
+        // directory that is missing or cannot be written only costs the
+        // person's further notes.
+        if (created.fault() == platform::Fault::DiskFull ||
+            created.fault() == platform::Fault::IoError) {
+            WriteFailed(name);
+        }
         Message("Error trying to open file: " + name);
         return false;
     }
@@ -157,9 +184,59 @@ bool ImportRun::CreateTextFile(const std::string& name) {
 }
 
 void ImportRun::WriteTextLine(std::string_view text) {
-    if (text_file_.is_open()) {
-        (void)text_file_.WriteLine(text);
+    if (text_file_.is_open() && !text_file_.WriteLine(text)) {
+        WriteFailed(text_file_name_);
     }
+}
+
+// --- all or nothing ---
+
+void ImportRun::BeginJournal() {
+    auto begun = database::ImportJournal::Begin(converter_.files(), run().DataPath,
+                                                run().MessageFileDir, run().NextPerson);
+    if (!begun) {
+        Message("");
+        console().PrintLine("The import cannot start: " + run().DataPath +
+                            std::string(database::kImportJournalFileName) +
+                            " cannot be written");
+        console().PrintLine("(" + std::string(console::FaultText(begun.fault())) +
+                            "). Nothing has been changed.");
+        console().Pause(3);
+        console().pc().EndProgram(1);
+    }
+    journal_ = std::move(begun).value();
+}
+
+void ImportRun::KeepImport() {
+    if (!journal_.Commit()) {
+        WriteFailed(database::kImportJournalFileName);
+    }
+}
+
+void ImportRun::UndoImport() {
+    if (!journal_.active()) {
+        return;
+    }
+    // Nothing the import still holds may reach the disk after the undo.
+    (void)text_file_.Close();
+    reader_.Close();
+    (void)db().persons.store().Close();
+    (void)db().marriages.store().Close();
+    (void)db().messages.store().Close();
+    (void)db().locations.store().Close();
+    const platform::Status undone = journal_.RollBack();
+    Message("");
+    if (undone) {
+        console().PrintLine("The import did not finish, so it has been undone: the database files");
+        console().PrintLine("are as they were before it started.");
+    } else {
+        console().PrintLine("The import did not finish, and undoing it failed (" +
+                            std::string(console::FaultText(undone.fault())) + ").");
+        console().PrintLine(std::string(database::kImportJournalFileName) +
+                            " keeps what is needed: the next start of swgedcom or swbox");
+        console().PrintLine("puts the database files back as they were.");
+    }
+    console().Pause(3);
 }
 
 // --- the GEDCOM file, on reference lines ---

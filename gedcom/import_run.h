@@ -21,6 +21,7 @@
 
 #include "console/console.h"
 #include "database/database_files.h"
+#include "database/import_journal.h"
 #include "database/marriage_record.h"
 #include "database/packed_number.h"
 #include "database/person_record.h"
@@ -111,11 +112,25 @@ public:
     // --- the person text file ---
 
     // Closes the open person text file and creates `name` anew; false (after
-    // a message) when it cannot be created.
+    // a message) when it cannot be created. An existing file's bytes go
+    // into the journal first.
     bool CreateTextFile(const std::string& name);
     // A line of the open person text file; nothing when none is open.
     void WriteTextLine(std::string_view text);
-    platform::TextWriter& text_file() { return text_file_; }
+    // Closes the open person text file; a write that failed stops the
+    // import.
+    void CloseTextFile();
+
+    // --- all or nothing ---
+
+    // Creates the journal before the first write; the program stops, with
+    // nothing changed, when it cannot.
+    void BeginJournal();
+    // The import is complete: it is made durable and the journal removed.
+    void KeepImport();
+    // The import stopped before it was complete: everything is put back,
+    // and the screen says so. Nothing once the import is kept.
+    void UndoImport();
 
     // --- the GEDCOM file, on reference lines ---
 
@@ -150,7 +165,11 @@ private:
     int HandOut(int& counter, std::string_view file_name);
     [[noreturn]] void TooManyRecords(std::string_view file_name);
     [[noreturn]] void WriteFailed(std::string_view file_name);
-    void CloseTextFile();
+    // Before record `n` of `file` is written: an old record's bytes go into
+    // the journal.
+    template <class Record>
+    void GuardRecord(database::JournalFile file, const database::RecordFile<Record>& records,
+                     int n);
 
     Converter& converter_;
     std::string trailer_;
@@ -160,6 +179,7 @@ private:
     std::set<int> unfilled_marriages_;
     platform::TextWriter text_file_;
     std::string text_file_name_;
+    database::ImportJournal journal_;
 };
 
 }  // namespace gedcom

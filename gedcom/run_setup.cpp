@@ -5,6 +5,7 @@
 #include "database/person_text_file.h"
 #include "gedcom/answers.h"
 #include "gedcom/stop_run.h"
+#include "gedcom/unfinished_import.h"
 
 namespace gedcom {
 
@@ -330,6 +331,7 @@ std::string NormaliseMessageFileDir(std::string_view answer) {
 
 void RunSetup(Converter& converter) {
     AskDataPath(converter);
+    UndoUnfinishedImport(converter);
     OpenGedcomFile(converter);
     OpenDatabaseFiles(converter);
     ShowCounts(converter);

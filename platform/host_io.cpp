@@ -50,8 +50,11 @@ int HostIo::LockFile(int fd) {
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 0;
+    // A lock of the open file itself rather than of the process: it holds
+    // against another descriptor of the same process too, and closing some
+    // other descriptor of the file does not drop it.
     for (;;) {
-        if (::fcntl(fd, F_SETLK, &lock) == 0)
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
             return 0;
         if (errno != EINTR)
             return -errno;

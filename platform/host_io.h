@@ -43,8 +43,9 @@ public:
     // in one call however many files were written. The real call by default.
     virtual int SyncFileSystem(int fd);
     // Takes a write lock on the whole file without waiting: 0, or -EAGAIN
-    // (or -EACCES) while another process holds one. The lock goes with the
-    // descriptor's close. The real call by default.
+    // (or -EACCES) while another open of the file holds one, in this
+    // process or another. The lock goes with the descriptor's close. The
+    // real call by default.
     virtual int LockFile(int fd);
     // The names in a directory, sorted, without "." and "..", or -errno.
     virtual int ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
