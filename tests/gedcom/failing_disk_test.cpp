@@ -111,9 +111,9 @@ TEST(FailingDisk, AnImportStoppedByTheDiskSaysSoAndLeavesTheDatabaseAsItWas) {
     for (const ImportFile& file : kImportFiles) {
         const long whole = BytesOfAWholeImport(file);
         ASSERT_GT(whole, 1000) << file.name;
-        // At once (not even the journal), in the first records, half way, in
-        // the index at the end.
-        for (const long room : {0L, 100L, whole / 2, whole - 1}) {
+        // At once (not even the journal: its first part takes some 200
+        // bytes), in the first records, half way, in the index at the end.
+        for (const long room : {0L, 400L, whole / 2, whole - 1}) {
             for (const int error : {ENOSPC, EIO}) {
                 SCOPED_TRACE(std::string(file.name) + ", room for " + std::to_string(room) +
                              " of " + std::to_string(whole) + " bytes, " +
