@@ -47,7 +47,16 @@ platform::Result<std::unique_ptr<platform::ByteSink>> OpenDiskFile(SwBox& box) {
         if (!closed.ok())
             return closed.error();
     }
-    return box.pc.OpenOutputDevice(name);
+    // A printer port named as the file waits for the printer as the printer
+    // route does, with Esc to give up.
+    switch (platform::ParseDeviceName(name)) {
+        case platform::DeviceName::Lpt1:
+            return console::OpenPrinterPort(box.con, 1);
+        case platform::DeviceName::Lpt2:
+            return console::OpenPrinterPort(box.con, 2);
+        default:
+            return box.pc.OpenOutputDevice(name);
+    }
 }
 
 }  // namespace

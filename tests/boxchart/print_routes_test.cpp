@@ -172,6 +172,27 @@ TEST(CancelPrinting, EscWhileThePrinterIsNotReady) {
     EXPECT_EQ(t.box.OutputChannel, nullptr);
 }
 
+// LPT1 named as the disk file is the printer port too, and waits for a
+// printer that takes nothing as the printer route does.
+TEST(CancelPrinting, APrinterPortNamedAsTheDiskFileWaitsAndEscGivesUp) {
+    TempDir outside;
+    const std::string fifo = outside / "printer-fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    PrintTestPc t("{Esc}LPT1{Enter}Y{Enter}{~Esc}", fifo);
+    t.box.OutputMode = kOutputDiskLines;
+    auto chart = TwoLineChart();
+    chart->output.print_route = 1;
+    const auto start = std::chrono::steady_clock::now();
+    (void)OpenOutput(t.box, *chart);
+    (void)OutputSection(t.box, *chart);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_EQ(t.keyboard.remaining(), 0u);
+    EXPECT_TRUE(t.Shown(" Printer not ready - press Esc to cancel"));
+    EXPECT_FALSE(t.dir.Exists("LPT1"));
+}
+
 // The message row after a failed output.
 std::string Message(const PrintTestPc& t) {
     return t.Row(24);
