@@ -166,13 +166,8 @@ std::optional<int> TextFileNumber(const std::string& name) {
     return n;
 }
 
-// Reads a whole host file (a regular one only).
-platform::Result<std::string> ReadHostFile(platform::HostIo& io, const std::string& path) {
-    const int fd = io.Open(path, O_RDONLY | O_NONBLOCK, 0);
-    if (fd < 0) {
-        return HostError(fd, "open " + path);
-    }
-    platform::HostFile file(io, fd);
+// Reads the whole of the open regular file `fd`.
+platform::Result<std::string> ReadWhole(platform::HostIo& io, int fd, const std::string& path) {
     struct stat info {};
     if (const int got = io.FStat(fd, &info); got < 0) {
         return HostError(got, "stat " + path);
@@ -198,6 +193,16 @@ platform::Result<std::string> ReadHostFile(platform::HostIo& io, const std::stri
     }
     bytes.resize(done);
     return bytes;
+}
+
+// Reads a whole host file (a regular one only).
+platform::Result<std::string> ReadHostFile(platform::HostIo& io, const std::string& path) {
+    const int fd = io.Open(path, O_RDONLY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        return HostError(fd, "open " + path);
+    }
+    platform::HostFile file(io, fd);
+    return ReadWhole(io, fd, path);
 }
 
 platform::Status WriteAllAt(platform::HostIo& io, int fd, std::uint64_t offset,
@@ -403,29 +408,12 @@ platform::Status Undo(platform::HostIo& io, const std::string& directory,
 // Undoes the import of the open, locked journal `fd` at `path` and removes
 // the journal.
 platform::Status UndoAndRemove(platform::HostIo& io, int fd, const std::string& path) {
-    struct stat info {};
-    if (const int got = io.FStat(fd, &info); got < 0) {
-        return HostError(got, "stat " + path);
+    auto journal = ReadWhole(io, fd, path);
+    if (!journal) {
+        return journal.error();
     }
-    if (static_cast<std::uint64_t>(info.st_size) > kLargestJournal) {
-        return platform::Error{platform::Fault::IoError, path + " is too large to be a journal"};
-    }
-    std::string journal(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < journal.size()) {
-        const long n = io.PRead(fd, journal.data() + done, journal.size() - done,
-                                static_cast<off_t>(done));
-        if (n < 0) {
-            return HostError(static_cast<int>(n), "read " + path);
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    journal.resize(done);
     const std::string directory = DirectoryOf(path);
-    if (platform::Status undone = Undo(io, directory, Parse(journal)); !undone) {
+    if (platform::Status undone = Undo(io, directory, Parse(journal.value())); !undone) {
         return undone;
     }
     if (const int removed = io.Unlink(path); removed < 0 && removed != -ENOENT) {
