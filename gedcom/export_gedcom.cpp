@@ -74,7 +74,8 @@ void Export::Run() {
         CheckWritten();
     }
     Line("0 TRLR");
-    if (!out_.Close()) {
+    // Only now does the new file take the old one's place.
+    if (!out_.Commit()) {
         WriteFailed();
     }
     console_.NewLine();
@@ -201,7 +202,13 @@ void Export::TextFileNotes(const database::MessageLine& line) {
     }
     prefix_ = kNotePrefix;
     std::string text;
+    int line_number = 0;
+    int first_cut = 0;  // the first line cut to the longest line, if any
     while (file->ReadLine(text)) {
+        ++line_number;
+        if (file->line_was_cut() && first_cut == 0) {
+            first_cut = line_number;
+        }
         const std::string_view trimmed = TrimRight(text);
         if (trimmed.empty()) {
             prefix_ = kNotePrefix;
@@ -211,6 +218,14 @@ void Export::TextFileNotes(const database::MessageLine& line) {
         }
     }
     prefix_ = kNotePrefix;
+    if (first_cut > 0) {
+        console_.NewLine();
+        console_.PrintLine("Line " + std::to_string(first_cut) + " of textfile " + name +
+                           " is too long:");
+        console_.PrintLine("only its first " + std::to_string(platform::TextReader::kLongestLine) +
+                           " characters were copied.");
+        console_.Pause(3);
+    }
 }
 
 void Export::Marriage(int m) {
@@ -283,6 +298,8 @@ void Export::CheckWritten() {
 }
 
 void Export::WriteFailed() {
+    // The part written is dropped; an old file of that name stays whole.
+    out_.Abandon();
     console_.NewLine();
     console_.PrintLine("Error trying to write file: " + converter_.run.GedcomFileName);
     console_.PrintLine("The GEDCOM file is not complete.");

@@ -27,23 +27,45 @@ bool GedcomLineReader::StartUtf16(Utf16Order order) {
     (void)file_.Close();
     charset_ = GedcomCharset::Utf16;
     marked_ = true;
-    auto bytes = files_->ReadAll(name_);
-    if (!bytes) {
-        status_ = bytes.error();
+    auto reopened = files_->OpenText(name_);
+    if (!reopened) {
+        status_ = reopened.error();
         return false;
     }
-    utf16_lines_ = Utf16FileToCp437Lines(bytes.value(), order);
-    next_utf16_line_ = 0;
+    file_ = std::move(reopened).value();
+    utf16_.emplace(order);
     return true;
 }
 
-bool GedcomLineReader::ReadLine(std::string& line) {
-    if (charset_ == GedcomCharset::Utf16) {
-        if (closed_ || next_utf16_line_ >= utf16_lines_.size()) {
+bool GedcomLineReader::ReadUtf16Line(std::string& line) {
+    for (;;) {
+        if (utf16_->Next(line, cut_)) {
+            ++line_number_;
+            return true;
+        }
+        if (!file_.is_open()) {
             return false;
         }
-        line = utf16_lines_[next_utf16_line_++];
-        return true;
+        if (file_.ReadBytes(raw_)) {
+            utf16_->Add(raw_);
+            continue;
+        }
+        status_ = file_.status();
+        (void)file_.Close();
+        if (!status_) {
+            return false;
+        }
+        utf16_->Finish();
+    }
+}
+
+bool GedcomLineReader::ReadLine(std::string& line) {
+    cut_ = false;
+    if (closed_) {
+        return false;
+    }
+    if (utf16_) {
+        return ReadUtf16Line(line);
     }
     if (!file_.is_open()) {
         return false;
@@ -52,9 +74,12 @@ bool GedcomLineReader::ReadLine(std::string& line) {
         status_ = file_.status();
         return false;
     }
+    cut_ = file_.line_was_cut();
+    ++line_number_;
     if (first_line_) {
         first_line_ = false;
         if (const Utf16Order order = Utf16OrderOf(raw_); order != Utf16Order::None && files_) {
+            line_number_ = 0;
             return StartUtf16(order) && ReadLine(line);
         }
         if (Begins(raw_, kUtf8Mark)) {
@@ -77,8 +102,7 @@ bool GedcomLineReader::ReadLine(std::string& line) {
 void GedcomLineReader::Close() {
     (void)file_.Close();
     closed_ = true;
-    utf16_lines_.clear();
-    next_utf16_line_ = 0;
+    utf16_.reset();
 }
 
 }  // namespace gedcom

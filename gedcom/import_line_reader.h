@@ -4,16 +4,20 @@
 // The character set is found as the file is read: a byte-order mark at the
 // start of the file, or else the "1 CHAR" line of the header record (the
 // lines before the second level-0 line); the lines after it are decoded by
-// it (charset.h). Lines end at CR LF, LF or a lone CR. A UTF-16 file is
-// decoded whole when its first bytes show what it is, as its line ends are
-// two bytes wide.
+// it (charset.h). Lines end at CR LF, LF or a lone CR. A UTF-16 file, whose
+// line ends are two bytes wide, is read again from its start when its first
+// bytes show what it is, and decoded as it is read (utf16_lines.h).
+//
+// A line longer than the longest line a text file gives
+// (TextReader::kLongestLine) keeps only its start; `line_was_cut` tells.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "gedcom/charset.h"
+#include "gedcom/utf16_lines.h"
 #include "platform/dos_files.h"
 #include "platform/result.h"
 
@@ -29,18 +33,21 @@ public:
     static platform::Result<GedcomLineReader> Open(platform::DosFileSystem& files,
                                                    std::string name);
 
-    bool is_open() const {
-        return !closed_ && (file_.is_open() || charset_ == GedcomCharset::Utf16);
-    }
+    bool is_open() const { return !closed_ && (file_.is_open() || utf16_.has_value()); }
     // The next line, without its line end; false at the end of the file,
     // and on a read error, which `status` then holds.
     bool ReadLine(std::string& line);
+    // The line the last ReadLine gave: its number in the file (the first
+    // is 1), and whether it was cut to the longest line.
+    long line_number() const { return line_number_; }
+    bool line_was_cut() const { return cut_; }
     GedcomCharset charset() const { return charset_; }
     const platform::Status& status() const { return status_; }
     void Close();
 
 private:
     bool StartUtf16(Utf16Order order);
+    bool ReadUtf16Line(std::string& line);
 
     platform::DosFileSystem* files_ = nullptr;
     std::string name_;
@@ -51,8 +58,9 @@ private:
     int level_zero_lines_ = 0;
     bool closed_ = false;
     bool marked_ = false;  // the byte-order mark decided the character set
-    std::vector<std::string> utf16_lines_;
-    std::size_t next_utf16_line_ = 0;
+    std::optional<Utf16Lines> utf16_;
+    long line_number_ = 0;
+    bool cut_ = false;
     std::string raw_;
     platform::Status status_;
 };

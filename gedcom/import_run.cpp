@@ -17,6 +17,14 @@ ImportRun::ImportRun(Converter& converter, std::string_view trailer)
 
 void ImportRun::ReadLine(std::string& line) {
     if (!at_end_ && reader_.ReadLine(line)) {
+        // Every pass reads the same lines; the first one tells of a cut.
+        if (reader_.line_was_cut() && first_pass_) {
+            Message("Line " + std::to_string(reader_.line_number()) +
+                    " of the GEDCOM file is too long:");
+            console().PrintLine("only its first " +
+                                std::to_string(platform::TextReader::kLongestLine) +
+                                " characters are read.");
+        }
         return;
     }
     if (!at_end_) {

@@ -90,7 +90,8 @@ void OpenGedcomFile(Converter& converter) {
     console.PrintLine("OPENING " + run.GedcomFileName);
     if (IsExport(converter)) {
         ConfirmOverwrite(converter);
-        auto file = converter.files().CreateText(run.GedcomFileName);
+        // The old file stays as it is until the export is complete.
+        auto file = converter.files().CreateReplacement(run.GedcomFileName);
         if (!file) {
             CannotOpen(console, run.GedcomFileName);
         }

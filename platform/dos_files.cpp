@@ -188,13 +188,23 @@ bool TextReader::Fill() {
 
 bool TextReader::ReadLine(std::string& line) {
     line.clear();
+    cut_ = false;
+    // Bytes past the longest line are counted as read but not kept.
+    const auto keep = [&](std::size_t from, std::size_t count) {
+        const std::size_t room = kLongestLine - line.size();
+        if (count > room) {
+            cut_ = true;
+            count = room;
+        }
+        line.append(buffer_, from, count);
+    };
     bool any = false;  // a line without a line end still counts when it has bytes
     for (;;) {
         for (std::size_t i = pos_; i < buffer_.size(); ++i) {
             const char c = buffer_[i];
             if (c != '\n' && c != '\r')
                 continue;
-            line.append(buffer_, pos_, i - pos_);
+            keep(pos_, i - pos_);
             pos_ = i + 1;
             if (c == '\r') {
                 // CR LF is one line end, also when the LF comes in the next read.
@@ -207,14 +217,31 @@ bool TextReader::ReadLine(std::string& line) {
         }
         if (pos_ < buffer_.size())
             any = true;
-        line.append(buffer_, pos_, buffer_.size() - pos_);
+        keep(pos_, buffer_.size() - pos_);
         pos_ = buffer_.size();
         if (!Fill())
             return any && status_.ok();
     }
 }
 
+bool TextReader::ReadBytes(std::string& bytes) {
+    bytes.clear();
+    if (pos_ >= buffer_.size() && !Fill())
+        return false;
+    bytes.assign(buffer_, pos_, buffer_.size() - pos_);
+    pos_ = buffer_.size();
+    return true;
+}
+
 // --- TextWriter ---
+
+TextWriter::TextWriter(TextWriter&& other) noexcept
+    : file_(std::move(other.file_)),
+      buffer_(std::move(other.buffer_)),
+      status_(std::move(other.status_)),
+      replacement_(std::move(other.replacement_)) {
+    other.replacement_.reset();  // the scratch file is this writer's now
+}
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     if (this != &other) {
@@ -222,6 +249,8 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
         file_ = std::move(other.file_);
         buffer_ = std::move(other.buffer_);
         status_ = std::move(other.status_);
+        replacement_ = std::move(other.replacement_);
+        other.replacement_.reset();
     }
     return *this;
 }
@@ -274,6 +303,10 @@ Status TextWriter::Flush() {
 }
 
 Status TextWriter::Close() {
+    if (replacement_) {
+        Abandon();
+        return status_;
+    }
     if (!file_.is_open())
         return status_;
     Status flushed = Flush();
@@ -285,6 +318,52 @@ Status TextWriter::Close() {
         return closed;
     }
     return Status::Ok();
+}
+
+Status TextWriter::Commit() {
+    if (!replacement_)
+        return Close();
+    const Replacement files = std::move(*replacement_);
+    replacement_.reset();
+    HostIo* io = file_.is_open() ? &file_.io() : nullptr;
+    const auto fail = [&](Error error) -> Status {
+        (void)file_.Close();
+        if (io != nullptr)
+            (void)io->Unlink(files.scratch);
+        status_ = error;
+        return error;
+    };
+    if (io == nullptr)
+        return fail(status_.ok() ? Error{Fault::IoError, "no file to commit"} : status_.error());
+    if (Status flushed = Flush(); !flushed.ok())
+        return fail(flushed.error());
+    if (const int synced = io->FSync(file_.fd()); synced < 0)
+        return fail(HostError(synced, "sync " + files.scratch));
+    if (Status closed = file_.Close(); !closed.ok())
+        return fail(closed.error());
+    if (const int renamed = io->Rename(files.scratch, files.target); renamed < 0)
+        return fail(HostError(renamed, "rename " + files.scratch));
+    // The new file is in place; the directory's entry must last too.
+    if (const int synced = io->SyncDirectory(files.directory); synced < 0) {
+        status_ = HostError(synced, "sync directory " + files.directory);
+        return status_;
+    }
+    return Status::Ok();
+}
+
+void TextWriter::Abandon() {
+    if (!replacement_) {
+        (void)Close();
+        return;
+    }
+    const Replacement files = std::move(*replacement_);
+    replacement_.reset();
+    buffer_.clear();
+    if (!file_.is_open())
+        return;
+    HostIo& io = file_.io();
+    (void)file_.Close();
+    (void)io.Unlink(files.scratch);
 }
 
 // --- DosFileSystem ---
@@ -426,14 +505,26 @@ Result<HostFile> DosFileSystem::OpenHost(std::string_view dos_path, int flags, b
     auto host = Resolve(dos_path, for_create);
     if (!host.ok())
         return host.error();
-    const int fd = io_.Open(host.value(), flags, 0644);
+    // Without O_NONBLOCK, opening a FIFO waits for its other end, maybe
+    // for ever; with it the open returns at once and the file's kind can be
+    // looked at before anything is read.
+    const int fd = io_.Open(host.value(), flags | O_NONBLOCK, 0644);
     if (fd < 0)
         return HostError(fd, "open " + host.value());
     HostFile file(io_, fd);
+    struct stat info {};
+    if (const int got = io_.FStat(fd, &info); got < 0)
+        return HostError(got, "stat " + host.value());
     // A directory opens for reading on this host, but DOS opens no
     // directory as a file: reading it would only fail later.
-    if (struct stat info{}; io_.FStat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+    if (S_ISDIR(info.st_mode))
         return HostError(-EISDIR, "open " + host.value());
+    // A FIFO, a device or a socket may never end (/dev/zero), never give
+    // a line end, or wait for ever: none of them is a file.
+    if (!S_ISREG(info.st_mode))
+        return Error{Fault::AccessDenied, "open " + host.value() + ": not a regular file"};
+    if (const int cleared = io_.ClearNonBlocking(fd); cleared < 0)
+        return HostError(cleared, "open " + host.value());
     if (for_create)
         NoteCreated(host.value());
     return file;
@@ -472,6 +563,49 @@ Result<TextWriter> DosFileSystem::AppendText(std::string_view dos_path) {
     if (!file.ok())
         return file.error();
     return TextWriter(std::move(file.value()));
+}
+
+namespace {
+
+// The scratch file of a streamed replacement: the whole host name with
+// ".$$$" added, so that it is plain which file it was to become, and two
+// targets that differ only in their extensions do not share one.
+std::string ReplacementScratchName(const std::string& host_path) {
+    return host_path + ".$$$";
+}
+
+std::string DirectoryOf(const std::string& host_path) {
+    const std::size_t slash = host_path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : host_path.substr(0, slash);
+}
+
+}  // namespace
+
+Result<TextWriter> DosFileSystem::CreateReplacement(std::string_view dos_path) {
+    auto host = Resolve(dos_path, true);
+    if (!host.ok())
+        return host.error();
+    const std::string& target = host.value();
+    mode_t mode = 0644;  // the old file's permissions carry over
+    if (struct stat old{}; io_.Stat(target, &old) == 0) {
+        if (S_ISDIR(old.st_mode))
+            return HostError(-EISDIR, "open " + target);
+        if (!S_ISREG(old.st_mode))
+            return Error{Fault::AccessDenied, "open " + target + ": not a regular file"};
+        mode = old.st_mode & 07777;
+    }
+    const std::string scratch = ReplacementScratchName(target);
+    // A scratch file left by a run that was killed goes first, so that the
+    // new one is made afresh (O_EXCL: never through a link someone left
+    // under that name).
+    (void)io_.Unlink(scratch);
+    const int fd = io_.Open(scratch, O_WRONLY | O_CREAT | O_EXCL, mode);
+    if (fd < 0)
+        return HostError(fd, "create " + scratch);
+    ForgetListing(target);
+    return TextWriter(HostFile(io_, fd), TextWriter::Replacement{scratch, target, DirectoryOf(target)});
 }
 
 Result<std::string> DosFileSystem::ReadAll(std::string_view dos_path) {
@@ -543,6 +677,9 @@ Status DosFileSystem::ReplaceFile(std::string_view dos_path, std::string_view by
         io_.Unlink(temp);
         return HostError(renamed, "rename " + temp);
     }
+    // The new file is in place; the directory's entry must last too.
+    if (const int synced = io_.SyncDirectory(DirectoryOf(host.value())); synced < 0)
+        return HostError(synced, "sync directory of " + host.value());
     return Status::Ok();
 }
 

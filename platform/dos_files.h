@@ -19,6 +19,13 @@
 // Files come in the three kinds the programs use: random-access files of
 // fixed-length records, text files read line by line, and text files written
 // line by line with CR LF. Every failure is a `Result` the caller reports.
+//
+// Only regular files open as files. A FIFO, a device, a socket or a
+// directory under a file's name is refused at the open (AccessDenied), and
+// the open never waits for one: it is made with O_NONBLOCK, looked at, and
+// only a regular file is then switched back to waiting reads and writes.
+// (The devices the programs know, such as NUL and LPT1, are reached by their
+// DOS names, never as files.)
 #pragma once
 
 #include <sys/types.h>
@@ -27,6 +34,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +95,13 @@ private:
 // line without a line end is still a line. Line ends are not returned.
 class TextReader {
 public:
+    // The longest line a reader hands out. Lines of GEDCOM files and of
+    // person text files are a few hundred characters at most; this is far
+    // above any of them, and small enough that a file without line ends
+    // cannot fill the memory. The rest of a longer line, up to its line end,
+    // is read past without being kept.
+    static constexpr std::size_t kLongestLine = 64 * 1024;
+
     TextReader() = default;
     explicit TextReader(HostFile file) : file_(std::move(file)) {}
 
@@ -94,6 +109,12 @@ public:
     // Reads the next line into `line`; false at the end of the file or on a
     // read error (then `status()` says which).
     bool ReadLine(std::string& line);
+    // True when the line the last ReadLine gave was cut to kLongestLine.
+    bool line_was_cut() const { return cut_; }
+    // The file's next bytes as they are, without looking for line ends:
+    // what is left of the last read first, then up to one read buffer.
+    // False at the end of the file or on a read error.
+    bool ReadBytes(std::string& bytes);
     const Status& status() const { return status_; }
     Status Close() { return file_.Close(); }
 
@@ -104,16 +125,22 @@ private:
     std::string buffer_;
     std::size_t pos_ = 0;
     bool eof_ = false;
+    bool cut_ = false;
     Status status_;
 };
 
 // A text file written line by line, each line ending in CR LF. Output is
 // buffered; the first failure is kept and returned by every later call.
+//
+// A writer made by DosFileSystem::CreateReplacement writes a scratch file
+// beside the file it replaces; the old file is untouched until Commit puts
+// the new one in its place whole. A replacement that is not committed (it
+// is abandoned, or the writer goes away) removes its scratch file.
 class TextWriter {
 public:
     TextWriter() = default;
     explicit TextWriter(HostFile file) : file_(std::move(file)) {}
-    TextWriter(TextWriter&&) noexcept = default;
+    TextWriter(TextWriter&& other) noexcept;
     TextWriter& operator=(TextWriter&&) noexcept;
     ~TextWriter();
 
@@ -121,13 +148,32 @@ public:
     Status WriteLine(std::string_view line);
     Status Write(std::string_view bytes);  // without a line end
     Status Flush();
-    Status Close();  // flushes, then closes
+    Status Close();  // flushes, then closes; a replacement is abandoned
+    // Ends the writing. A replacement: flushes, syncs and closes the scratch
+    // file, renames it over the old file and syncs the directory; on any
+    // failure before the rename the scratch file is removed and the old
+    // file stays as it was. Any other writer: as Close.
+    Status Commit();
+    // Drops the writing: a replacement's scratch file is closed and removed;
+    // any other writer is closed.
+    void Abandon();
     const Status& status() const { return status_; }
 
 private:
+    friend class DosFileSystem;
+    // The files of a replacement, as host paths.
+    struct Replacement {
+        std::string scratch;
+        std::string target;
+        std::string directory;
+    };
+    TextWriter(HostFile file, Replacement replacement)
+        : file_(std::move(file)), replacement_(std::move(replacement)) {}
+
     HostFile file_;
     std::string buffer_;
     Status status_;
+    std::optional<Replacement> replacement_;
 };
 
 class DosFileSystem {
@@ -148,9 +194,16 @@ public:
     Result<TextReader> OpenText(std::string_view dos_path);
     // Creates the file anew (emptied when it exists) for writing lines.
     Result<TextWriter> CreateText(std::string_view dos_path);
+    // Starts writing lines that replace the file (or make it, when there is
+    // none) once the writer's Commit succeeds. They go to a scratch file
+    // beside it, the file's host name with ".$$$" added; one left behind by
+    // a run that was killed is removed first. The old file keeps its bytes
+    // until the commit; its permissions carry over. A target that exists
+    // but is not a regular file is refused.
+    Result<TextWriter> CreateReplacement(std::string_view dos_path);
     // Opens for appending lines; a missing file is created.
     Result<TextWriter> AppendText(std::string_view dos_path);
-    // Reads the whole file.
+    // Reads the whole file (a regular file, so its length is known).
     Result<std::string> ReadAll(std::string_view dos_path);
     // Writes the whole file safely: a new file beside it is written, synced
     // and renamed over the old one, so the old file is never lost half way.

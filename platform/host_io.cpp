@@ -61,6 +61,15 @@ int HostIo::LockFile(int fd) {
     }
 }
 
+int HostIo::ClearNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0)
+        return -errno;
+    if ((flags & O_NONBLOCK) == 0)
+        return 0;
+    return ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : -errno;
+}
+
 namespace {
 
 template <class Call>

@@ -47,6 +47,10 @@ public:
     // process or another. The lock goes with the descriptor's close. The
     // real call by default.
     virtual int LockFile(int fd);
+    // Makes reads and writes on `fd` wait again after an open with
+    // O_NONBLOCK (which the programs use so that opening a FIFO or a device
+    // cannot hang). The real call by default.
+    virtual int ClearNonBlocking(int fd);
     // The names in a directory, sorted, without "." and "..", or -errno.
     virtual int ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
 };

@@ -382,7 +382,8 @@ public:
     int Open(const std::string& path, int flags, mode_t mode) override {
         const int fd = real_.Open(path, flags, mode);
         if (fd >= 0) {
-            gedcom_[fd] = path.size() > 4 && path.substr(path.size() - 4) == ".GED";
+            // The GEDCOM file, or the scratch file that becomes it.
+            gedcom_[fd] = path.find(".GED") != std::string::npos;
         }
         return fd;
     }
@@ -444,7 +445,9 @@ TEST(Export, AFullDiskEndsTheExportWithAMessage) {
                   std::string::npos)
             << transcript;
         EXPECT_EQ(transcript.find("FINISHED"), std::string::npos);
-        EXPECT_LE(static_cast<long>(dir.Read("OUT.GED").size()), room);
+        // Neither the part written nor an empty file is left.
+        EXPECT_FALSE(dir.Exists("OUT.GED"));
+        EXPECT_FALSE(dir.Exists("OUT.GED.$$$"));
         EXPECT_EQ(dir.Read("FAMLFILE.DT4"), FixtureDatabase::Bytes(db.persons));
         EXPECT_EQ(dir.Read("MESSFILE.DT4"), FixtureDatabase::Bytes(db.messages));
     }

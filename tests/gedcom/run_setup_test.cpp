@@ -196,8 +196,9 @@ TEST(ExportSetup, NotReadyEndsAtOnceWithoutTheStopRoutine) {
                                  std::string(answer) + "\n\n PROGRAM STOPS - YOU ARE NOT READY\n"))
             << rig.Transcript();
         EXPECT_EQ(rig.keys_left(), 0u);
-        // The target was created empty; nothing was written to it.
-        EXPECT_EQ(dir.Read("OUT.GED"), "");
+        // No file is made, not even an empty one.
+        EXPECT_FALSE(dir.Exists("OUT.GED"));
+        EXPECT_FALSE(dir.Exists("OUT.GED.$$$"));
     }
 }
 
