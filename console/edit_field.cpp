@@ -3,17 +3,13 @@
 
 #include <array>
 
+#include "platform/text.h"
+
 namespace console {
 namespace {
 
 constexpr int kStatusRow = 25;
 constexpr int kBlinking = 16;
-
-std::string_view TrimRight(std::string_view text) {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
 
 }  // namespace
 
@@ -211,7 +207,7 @@ void FieldEdit::Delete() {
 }
 
 void FieldEdit::TypeMacro(std::uint8_t ext_code) {
-    for (const char ch : TrimRight(editor_.macros.Text(ext_code))) {
+    for (const char ch : platform::TrimRight(editor_.macros.Text(ext_code))) {
         if (ch == '<')
             return;
         if (p_ > width()) {
@@ -233,7 +229,7 @@ void FieldEdit::DefineMacro() {
         con_.Beep();
         return;
     }
-    const std::string_view trimmed = TrimRight(text_);
+    const std::string_view trimmed = platform::TrimRight(text_);
     std::string macro(static_cast<int>(trimmed.size()) >= p_ - 1
                           ? trimmed
                           : std::string_view(text_).substr(0, static_cast<std::size_t>(p_ - 1)));

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace database {
 
 template <std::size_t N>
@@ -45,15 +47,11 @@ bool IsBlank(const FixedText<N>& field) {
     return IsBlank(View(field));
 }
 
-// `text` without trailing spaces, without leading spaces, without either.
-std::string_view TrimRight(std::string_view text);
-std::string_view TrimLeft(std::string_view text);
-std::string_view Trim(std::string_view text);
-
-// `text` with every space removed.
-std::string WithoutBlanks(std::string_view text);
-
-// `text` in capitals: "a" to "z" become "A" to "Z", every other byte stays.
-std::string ToCapitals(std::string_view text);
+// The text operations of every layer, on field contents too.
+using platform::ToCapitals;
+using platform::Trim;
+using platform::TrimLeft;
+using platform::TrimRight;
+using platform::WithoutBlanks;
 
 }  // namespace database

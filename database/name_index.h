@@ -10,13 +10,11 @@
 // rebuild takes (6000 names).
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "database/database_files.h"
 #include "database/name_key.h"
 #include "platform/dos_files.h"
-#include "platform/pc.h"
 
 namespace database {
 
@@ -26,13 +24,28 @@ inline constexpr std::string_view kNameIndexFileName = "alphfile.DT4";
 // The largest person file the rebuild indexes.
 inline constexpr int kNameIndexLimit = 6000;
 
+// What the rebuild needs of the program that runs it: lines on its screen,
+// its pauses, and its end.
+class RebuildReport {
+public:
+    virtual ~RebuildReport() = default;
+    // Text at the cursor, without a line end.
+    virtual void Print(std::string_view text) = 0;
+    // Text and a line end.
+    virtual void PrintLine(std::string_view text = {}) = 0;
+    virtual void Pause(int seconds) = 0;
+    // The rebuild has come to its end: the index was written, or it was
+    // refused for its size. Not called when the rebuild fails.
+    virtual void Finished() = 0;
+    // Ends the program.
+    [[noreturn]] virtual void End() = 0;
+};
+
 // Rebuilds the index of the open person file under `data_path`, showing one
-// line per person, and ends the program, whether the index was written or
-// not. A person file of more than 6000 records is refused and the index is
-// left as it was. `finished` is called once the rebuild has come to its
-// end, the index written or refused, and not when it fails; the import
-// keeps itself there. Every database file is closed at the end.
-[[noreturn]] void RebuildNameIndex(platform::Pc& pc, Database& database, std::string_view data_path,
-                                   const std::function<void()>& finished);
+// line per person through `report`, and ends the program, whether the index
+// was written or not. A person file of more than 6000 records is refused
+// and the index is left as it was. Every database file is closed at the end.
+[[noreturn]] void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
+                                   std::string_view data_path, RebuildReport& report);
 
 }  // namespace database

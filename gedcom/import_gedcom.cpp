@@ -6,6 +6,24 @@
 #include "gedcom/import_run.h"
 
 namespace gedcom {
+namespace {
+
+// The rebuild speaks through the converter's screen and keeps the import
+// when it has come to its end.
+class ImportRebuildReport : public database::RebuildReport {
+public:
+    explicit ImportRebuildReport(ImportRun& import) : import_(import) {}
+    void Print(std::string_view text) override { import_.console().Print(text); }
+    void PrintLine(std::string_view text) override { import_.console().PrintLine(text); }
+    void Pause(int seconds) override { import_.console().Pause(seconds); }
+    void Finished() override { import_.KeepImport(); }
+    [[noreturn]] void End() override { import_.console().pc().EndProgram(); }
+
+private:
+    ImportRun& import_;
+};
+
+}  // namespace
 
 void ImportGedcom(Converter& converter) {
     // 1.
@@ -25,8 +43,9 @@ void ImportGedcom(Converter& converter) {
         }
         import.CloseGedcomFile();
         import.CloseTextFile();
-        database::RebuildNameIndex(converter.console.pc(), converter.database,
-                                   converter.run.DataPath, [&] { import.KeepImport(); });
+        ImportRebuildReport report(import);
+        database::RebuildNameIndex(converter.files(), converter.database, converter.run.DataPath,
+                                   report);
     } catch (...) {
         import.UndoImport();
         throw;

@@ -34,17 +34,40 @@ void WritePersons(const TempDir& dir, const std::vector<std::string>& names,
     dir.Write(sub.empty() ? "FAMLFILE.DT4" : sub + "/FAMLFILE.DT4", bytes);
 }
 
-// Opens the database under `data_path` and runs the rebuild; counts in
-// `finished` how often it said it had come to its end.
+// The rebuild's screen is the rig's; `finished` counts how often it said it
+// had come to its end.
+class RigReport : public RebuildReport {
+public:
+    RigReport(platform::Pc& pc, int* finished) : pc_(pc), finished_(finished) {}
+    void Print(std::string_view text) override {
+        pc_.screen().Write(text);
+        pc_.Changed();
+    }
+    void PrintLine(std::string_view text) override {
+        pc_.screen().Write(text);
+        pc_.screen().NewLine();
+        pc_.Changed();
+    }
+    void Pause(int seconds) override { pc_.Pause(seconds); }
+    void Finished() override {
+        if (finished_ != nullptr) {
+            ++*finished_;
+        }
+    }
+    [[noreturn]] void End() override { pc_.EndProgram(); }
+
+private:
+    platform::Pc& pc_;
+    int* finished_;
+};
+
+// Opens the database under `data_path` and runs the rebuild.
 Ending Rebuild(ConverterRig& rig, const std::string& data_path, int* finished = nullptr) {
     return rig.Run("", [&](platform::Pc& pc) {
         auto database = OpenDatabase(pc.files(), data_path);
         ASSERT_TRUE(database.ok()) << database.error().detail;
-        RebuildNameIndex(pc, database.value(), data_path, [&] {
-            if (finished != nullptr) {
-                ++*finished;
-            }
-        });
+        RigReport report(pc, finished);
+        RebuildNameIndex(pc.files(), database.value(), data_path, report);
     });
 }
 
