@@ -1,9 +1,16 @@
 #include "database/name_index.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace database {
+
+void RebuildReport::Stop() {
+    End();
+    // An End that came back would leave the rebuild half done.
+    std::abort();
+}
 
 namespace {
 
@@ -13,7 +20,7 @@ namespace {
     report.PrintLine(std::string(what) + std::string(name));
     report.PrintLine("The alpha file is not complete.");
     report.Pause(3);
-    report.End();
+    report.Stop();
 }
 
 void CloseAll(Database& database) {
@@ -50,7 +57,7 @@ void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
         report.PrintLine("Start KINHALL and choose R to reconstruct alpha index.");
         report.Finished();
         report.Pause(4);
-        report.End();
+        report.Stop();
     }
 
     // 5. Every key, built in memory before anything is written.
@@ -96,7 +103,7 @@ void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
     report.PrintLine("It would be a good idea to run KINUTIL menu item Q to be sure the file");
     report.PrintLine("structure is ok.");
     report.Pause(5);
-    report.End();
+    report.Stop();
 }
 
 }  // namespace database

@@ -37,8 +37,10 @@ public:
     // The rebuild has come to its end: the index was written, or it was
     // refused for its size. Not called when the rebuild fails.
     virtual void Finished() = 0;
-    // Ends the program.
-    [[noreturn]] virtual void End() = 0;
+    // Ends the program; never comes back.
+    virtual void End() = 0;
+    // End, for callers that must not go on.
+    [[noreturn]] void Stop();
 };
 
 // Rebuilds the index of the open person file under `data_path`, showing one

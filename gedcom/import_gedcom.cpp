@@ -17,7 +17,7 @@ public:
     void PrintLine(std::string_view text) override { import_.console().PrintLine(text); }
     void Pause(int seconds) override { import_.console().Pause(seconds); }
     void Finished() override { import_.KeepImport(); }
-    [[noreturn]] void End() override { import_.console().pc().EndProgram(); }
+    void End() override { import_.console().pc().EndProgram(); }
 
 private:
     ImportRun& import_;

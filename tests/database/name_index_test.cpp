@@ -54,7 +54,7 @@ public:
             ++*finished_;
         }
     }
-    [[noreturn]] void End() override { pc_.EndProgram(); }
+    void End() override { pc_.EndProgram(); }
 
 private:
     platform::Pc& pc_;
