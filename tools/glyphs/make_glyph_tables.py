@@ -23,6 +23,7 @@ import textwrap
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fonts"))
 
 from cp437 import unicode_of  # noqa: E402
 from pcf_font import PcfFont  # noqa: E402
@@ -116,11 +117,13 @@ def fit_cols(cell, left, right, report):
 
 
 def font_cell(font, code):
-    glyph = font.glyph(unicode_of(code))
-    if glyph is None:
+    cell = font.cell(unicode_of(code))
+    if cell is None:
         raise SystemExit("font %s has no glyph for code %d (U+%04X)" %
                          (font.name(), code, unicode_of(code)))
-    return glyph.cell(6, font.ascent, font.descent)
+    if font.cell_width != 6:
+        raise SystemExit("font %s is %d pixels wide, not 6" % (font.name(), font.cell_width))
+    return cell
 
 
 # --------------------------------------------------------------------------

@@ -39,6 +39,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "fonts"))
 
 import dot_matrix  # noqa: E402
 import pc_screen  # noqa: E402

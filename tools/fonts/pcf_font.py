@@ -3,6 +3,8 @@
 The misc-fixed fonts of Debian's package xfonts-base (/usr/share/fonts/X11/misc/) are
 PCF files. A font here gives, for a Unicode code point, the glyph placed on the font's
 character cell: a list of rows, top row first, each a list of 0/1 of the cell's width.
+Its properties (FONT, COPYRIGHT, ...) are read too. The glyph table generator
+(tools/glyphs) and the screenshot renderer (tools/screenshots) both read fonts here.
 
 The file: a header ("\\x01fcp" and a table count), a table of contents (type, format,
 size, offset of each table, little-endian), then the tables. Each table starts with its
@@ -60,9 +62,10 @@ class Metrics:
 
 class PcfFont:
     def __init__(self, path):
-        opener = gzip.open if path.endswith(".gz") else open
-        with opener(path, "rb") as f:
+        with open(path, "rb") as f:
             data = f.read()
+        if data[:2] == b"\x1f\x8b":  # gzip, whatever the file is called
+            data = gzip.decompress(data)
         if data[:4] != b"\x01fcp":
             raise PcfError(f"{path}: not a PCF font")
         (count,) = struct.unpack_from("<i", data, 4)
@@ -73,6 +76,9 @@ class PcfFont:
         for needed in (PCF_METRICS, PCF_BITMAPS, PCF_BDF_ENCODINGS):
             if needed not in tables:
                 raise PcfError(f"{path}: table {needed} missing")
+        self.properties = {}
+        if PCF_PROPERTIES in tables:
+            self.properties = self._read_properties(data, tables[PCF_PROPERTIES])
         self.metrics = self._read_metrics(data, tables[PCF_METRICS])
         self.bitmaps, self.row_bytes = self._read_bitmaps(data, tables[PCF_BITMAPS])
         self._read_encodings(data, tables[PCF_BDF_ENCODINGS])
@@ -82,6 +88,21 @@ class PcfFont:
         self._read_accelerators(data, accel)
 
     # --- tables -----------------------------------------------------------
+
+    @staticmethod
+    def _read_properties(data, offset):
+        table = _Table(data, offset)
+        count = table.read("i")
+        entries = [table.read("ibi") for _ in range(count)]  # name, is a string, value
+        if count & 3:  # the entries are padded to a multiple of four bytes
+            table.pos += 4 - (count & 3)
+        string_size = table.read("i")
+        strings = data[table.pos : table.pos + string_size]
+
+        def text(at):
+            return strings[at : strings.index(b"\0", at)].decode("latin-1")
+
+        return {text(name): text(value) if is_string else value for name, is_string, value in entries}
 
     @staticmethod
     def _read_metrics(data, offset):
@@ -149,6 +170,10 @@ class PcfFont:
         i = (byte1 - self.min1) * (self.max2 - self.min2 + 1) + (byte2 - self.min2)
         index = self.glyph_index[i]
         return None if index == NO_GLYPH else index
+
+    def name(self):
+        """The font's X logical font description, "" when it has none."""
+        return self.properties.get("FONT", "")
 
     def has(self, code_point):
         return self.index_of(code_point) is not None
