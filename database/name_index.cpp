@@ -34,12 +34,12 @@ void CloseAll(Database& database) {
 
 void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
                       std::string_view data_path, RebuildReport& report) {
-    // 1.
+    // The rebuild announces itself and gives the user a moment to read it.
     report.PrintLine();
     report.PrintLine("Constructing alpha file - please wait");
     report.Pause(4);
 
-    // 2. The index file.
+    // The index file.
     const std::string index_name = std::string(data_path) + std::string(kNameIndexFileName);
     auto opened = files.OpenRandom(index_name);
     if (!opened) {
@@ -47,10 +47,10 @@ void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
     }
     platform::RandomFile index = std::move(opened).value();
 
-    // 3. The person count, as the file stands now.
+    // The person count, as the file stands now.
     const int count = RecordCount(database.persons);
 
-    // 4. Too many names for this program.
+    // Too many names for this program.
     if (count > kNameIndexLimit) {
         report.PrintLine("This program can only create alpha file for up to 6000 names");
         report.PrintLine("Your file is larger than that now.");
@@ -60,7 +60,7 @@ void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
         report.Stop();
     }
 
-    // 5. Every key, built in memory before anything is written.
+    // Every key, built in memory before anything is written.
     std::vector<NameIndexEntry> keys;
     keys.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
@@ -75,7 +75,7 @@ void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
         keys.push_back(key);
     }
 
-    // 6, 7. Entry i is record i. The records lie one after the other from
+    // Entry i is record i. The records lie one after the other from
     // the start of the file, so they go out together; records beyond the
     // last person keep what they held.
     report.PrintLine();
@@ -93,11 +93,11 @@ void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
     }
     report.Finished();
 
-    // 8.
     report.Pause(1);
     report.PrintLine("All done!");
 
-    // 9.
+    // The database files are closed before the closing advice, and the
+    // program ends here.
     CloseAll(database);
     report.PrintLine();
     report.PrintLine("It would be a good idea to run KINUTIL menu item Q to be sure the file");

@@ -52,37 +52,38 @@ bool IsSuffix(std::string_view three) {
 
 NameIndexEntry BuildNameKey(std::string_view name) {
     const NameColumns column(name);
-    // 1. The given part.
+    // The given part: the first five columns of the name as stored.
     const std::string given = column.Span(1, 5);
-    // 2. The scan position.
+    // The scan moves left from column 30, one word at a time.
     int p = kScanStart;
     for (;;) {
-        // 3. Back past spaces to the last character of a word.
+        // Back past spaces to the last character of a word.
         while (p > 2 && column.At(p) == ' ') {
             --p;
         }
         const int last = p;
-        // 4. Back to the space in front of the word.
+        // Back to the space in front of the word.
         while (p > 1 && column.At(p) != ' ') {
             --p;
         }
-        // 5. A word that starts within the first columns is the surname.
+        // A word that starts within the first columns is the surname.
         if (p < kFirstWordColumns) {
             break;
         }
-        // 6. A word ending in a period is not.
+        // A word ending in a period is not.
         if (column.At(last) == '.') {
             continue;
         }
-        // 7. Nor is a suffix.
+        // Nor is a suffix.
         if (IsSuffix(column.Span(p + 1, 3))) {
             continue;
         }
         break;
     }
-    // 8. The surname part.
+    // The surname part: five columns from the start of the word found, or
+    // of the name when the scan ran to its first column.
     const std::string surname = p > 1 ? column.Span(p + 1, 5) : column.Span(1, 5);
-    // 9. Capitals: every code above 96 is lowered by 32.
+    // Capitals: every code above 96 is lowered by 32.
     NameIndexEntry key = MakeText<kNameKeyLength>(surname + given);
     for (char& c : key) {
         const auto code = static_cast<unsigned char>(c);

@@ -23,7 +23,8 @@ constexpr std::string_view kNotePrefix = "1 NOTE ";
 constexpr std::string_view kContinuationPrefix = "2 CONT ";
 const std::string kNoPlace(40, ' ');
 
-// One export: the state the steps share.
+// One export: the state that the header, the person records and the
+// marriage records share while they are written.
 class Export {
 public:
     explicit Export(Converter& converter)
@@ -105,42 +106,42 @@ void Export::ShowProgressNumber(int n) {
 }
 
 void Export::Person(int u) {
-    // 1. Read and show.
+    // Every record number is shown, with the name when the record can be read.
     const std::optional<database::PersonRecord> read = database::ReadRecord(db_.persons, u);
     ShowProgressNumber(u);
     console_.Print(read ? View(read->Name) : std::string_view(kNoPlace));
-    // 2. Only persons.
+    // Only valid persons are written.
     if (!read || !IsValidPerson(*read)) {
         return;
     }
     const database::PersonRecord& person = *read;
-    // 3. The record.
+    // The record.
     Line("0 @I" + database::WithoutBlanks(View(person.Number)) + "@ INDI");
-    // 4, 5. Name and suffix.
+    // Name, and its suffix as a title line.
     const NameLines name = MakeNameLines(View(person.Name));
     Line("1 NAME " + name.name);
     if (!name.title.empty()) {
         Line("1 TITL " + name.title);
     }
-    // 6. Sex, always.
+    // Sex, always.
     Line(std::string("1 SEX ") + person.Sex);
-    // 7. Occupation.
+    // Occupation.
     const std::string_view occupation = TrimRight(View(person.Occupation));
     if (!occupation.empty()) {
         Line("1 OCCU " + std::string(occupation));
     }
-    // 8, 9. Events; the fifth date is not written.
+    // Events; the fifth date is not written.
     static constexpr std::string_view kEventTags[] = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
     for (int k = 1; k <= 4; ++k) {
         Event(kEventTags[k - 1], View(person.EventDate(k)), PlaceText(person.EventPlace(k)));
     }
-    // 10. Reference.
+    // Reference.
     if (!database::IsBlank(person.RefNumber)) {
         Line("1 REFN " + std::string(View(person.RefNumber)));
     }
-    // 11. Notes.
+    // Notes.
     Notes(person);
-    // 12, 13. Own marriages and parents.
+    // Own marriages and parents.
     for (const PackedNumber& link : person.MarriageLinks) {
         if (auto n = database::UsableLink(link)) {
             Line("1 FAMS @F" + std::to_string(*n) + "@");
@@ -229,9 +230,9 @@ void Export::TextFileNotes(const database::MessageLine& line) {
 }
 
 void Export::Marriage(int m) {
-    // 1. Progress.
     ShowProgressNumber(m);
-    // 2. Read, and the husband check.
+    // A marriage whose husband does not list it among his own marriages is
+    // left out.
     const std::optional<database::MarriageRecord> read = database::ReadRecord(db_.marriages, m);
     if (!read) {
         return;
@@ -256,11 +257,11 @@ void Export::Marriage(int m) {
             return;
         }
     }
-    // 3. Place of the marriage; the date after marriage is not written.
+    // Place of the marriage; the date after marriage is not written.
     const std::string place = PlaceText(marriage.EventPlace(1));
-    // 4. The record.
+    // The record.
     Line("0 @F" + std::to_string(m) + "@ FAM");
-    // 5, 6, 7. The couple and the children, valid persons only.
+    // The couple and the children, valid persons only.
     if (auto n = database::UsableLink(marriage.Husband); n && IsValidPersonAt(*n)) {
         Line("1 HUSB @I" + std::to_string(*n) + "@");
     }
@@ -272,7 +273,7 @@ void Export::Marriage(int m) {
             Line("1 CHIL @I" + std::to_string(*n) + "@");
         }
     }
-    // 8. The marriage event.
+    // The marriage event.
     Event("1 MARR", View(marriage.EventDate(1)), place);
 }
 

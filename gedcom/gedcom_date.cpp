@@ -68,15 +68,17 @@ bool IsDateCharacter(char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == ' ' || c == '_' || c == '?';
 }
 
-// Stage 2: `s` again in form 1 to 6, or nothing when it is not a date that
-// can be.
+// Stage 2: `s` again in form 1 to 6, or `s` as it came when it is not a
+// date that can be.
 std::string Reform(std::string s, int date_format) {
-    // 5.
+    // Shorter than a date, or reaching past column 12 (longer than a date
+    // with its qualifier): left as it came.
     if (database::TrimRight(s).size() < 6 || !AllSpaces(Cols(s, 13, 15))) {
         return s;
     }
     const std::string stage1 = s;
-    // 6. A qualifier word.
+    // A qualifier word in front (ABT, CIR, BEF, AFT) is set aside and put
+    // back in front of the result.
     std::string q;
     if (console::NumberValue(s) <= 0) {
         const std::string first = Cols(s, 1, 3);
@@ -89,24 +91,24 @@ std::string Reform(std::string s, int date_format) {
             }
         }
     }
-    // 7.
+    // After the qualifier, only the eight columns of mmddyyyy may be used ...
     if (!AllSpaces(Cols(s, 9, 15))) {
         return stage1;
     }
-    // 8.
+    // ... and they hold only digits, "-", spaces, "_" and "?".
     for (std::size_t i = 0; i < 8; ++i) {
         if (!IsDateCharacter(s[i])) {
             return stage1;
         }
     }
-    // 9. A two-digit year: mmddyy becomes mmdd19yy.
+    // A two-digit year: mmddyy becomes mmdd19yy.
     if (s[7] == ' ') {
         if (s[6] != ' ' || s[5] == ' ') {
             return stage1;
         }
         s = Cols(s, 1, 4) + "19" + Cols(s, 5, 6) + Cols(s, 9, 15);
     }
-    // 10. The month's name.
+    // The month's name; a month outside 1 to 12 is "___".
     const std::string month = Cols(s, 1, 2);
     const std::string day = Cols(s, 3, 4);
     const std::string year = Cols(s, 5, 8);
@@ -115,7 +117,7 @@ std::string Reform(std::string s, int date_format) {
         m = 0;
     }
     const std::string name(kMonths.substr(static_cast<std::size_t>(3 * m), 3));
-    // 11.
+    // The date in the chosen form.
     std::string o;
     switch (date_format) {
         case 1:
@@ -140,11 +142,10 @@ std::string Reform(std::string s, int date_format) {
             return stage1;
     }
     o = Fifteen(o);
-    // 12.
+    // The qualifier goes in front; the date is cut to keep 15 characters.
     if (!q.empty()) {
         o = q + o.substr(0, kDateWidth - q.size());
     }
-    // 13.
     return o;
 }
 

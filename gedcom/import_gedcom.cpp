@@ -26,10 +26,9 @@ private:
 }  // namespace
 
 void ImportGedcom(Converter& converter) {
-    // 1.
     converter.console.NewLine();
     converter.console.NewLine();
-    // 2.
+    // The dialect decides the line that ends the GEDCOM file.
     const bool paf21 = converter.run.Dialect == GedcomDialect::Paf21;
     ImportRun import(converter, paf21 ? "0 TRLR" : "0 EOF");
     import.BeginJournal();

@@ -25,7 +25,8 @@ bool IsExport(const Converter& converter) {
     return converter.run.Direction == ConversionDirection::Export;
 }
 
-// 3. Drive or path of the database.
+// Asks for the drive or path of the database files; an import first says
+// that only what has a field in the database is taken in.
 void AskDataPath(Converter& converter) {
     console::Console& console = converter.console;
     console.NewLine();
@@ -50,7 +51,7 @@ void AskDataPath(Converter& converter) {
     StopRun(console);
 }
 
-// 4.3 An export target longer than 10 bytes is overwritten only when the
+// An export target longer than 10 bytes is overwritten only when the
 // user says so.
 void ConfirmOverwrite(Converter& converter) {
     console::Console& console = converter.console;
@@ -74,7 +75,9 @@ void ConfirmOverwrite(Converter& converter) {
     }
 }
 
-// 4. The GEDCOM file.
+// Asks for the GEDCOM file and opens it: for an export as a replacement
+// that takes the old file's place only when it is complete, for an import
+// as the file to read, which must hold at least 20 bytes.
 void OpenGedcomFile(Converter& converter) {
     console::Console& console = converter.console;
     ConversionRun& run = converter.run;
@@ -157,7 +160,9 @@ void OpenOneOfTheOthers(Converter& converter, database::RecordFile<Record>& into
     into = std::move(file).value();
 }
 
-// 5. The database files.
+// Opens the four database files. The person file comes first and its
+// failure is reported by name; a failure on one of the others is taken as
+// too few file handles.
 void OpenDatabaseFiles(Converter& converter) {
     console::Console& console = converter.console;
     const std::string& data_path = converter.run.DataPath;
@@ -178,7 +183,8 @@ void OpenDatabaseFiles(Converter& converter) {
     OpenOneOfTheOthers(converter, converter.database.locations);
 }
 
-// 6. Counts.
+// Counts the records of each database file, which gives the next free
+// number of each, and shows the counts.
 void ShowCounts(Converter& converter) {
     console::Console& console = converter.console;
     ConversionRun& run = converter.run;
@@ -202,7 +208,9 @@ void ShowCounts(Converter& converter) {
     }
 }
 
-// 7. Questions of the direction.
+// The questions that belong to the direction: an export only says what it
+// writes; an import asks for the directory of text files, the dialect, the
+// date format of a 2.0 file and where titles go.
 void AskDirectionQuestions(Converter& converter) {
     console::Console& console = converter.console;
     ConversionRun& run = converter.run;
@@ -283,7 +291,7 @@ void AskDirectionQuestions(Converter& converter) {
                           : "Will read GEDCOM file in PAF version 2.1 format.");
 }
 
-// 8. Ready question.
+// The last question before the work begins; No ends the program.
 void AskReady(Converter& converter) {
     console::Console& console = converter.console;
     const char* prompt = IsExport(converter) ? "Ready to create GEDCOM file? (Y or N) "

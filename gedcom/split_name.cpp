@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kNameWidth = 40;
 
-// The name with positions 1 to 40, as the rule counts them.
+// The name with positions 1 to 40, as the split counts them.
 class Positions {
 public:
     explicit Positions(std::string_view name) : text_(kNameWidth, ' ') {
@@ -60,27 +60,27 @@ NameParts SplitName(std::string_view name) {
     int p = kNameWidth;
     int e = kNameWidth;
     for (;;) {
-        // 1. Find the end of a word.
+        // Find the end of a word.
         while (p > 2 && n.Blank(p)) {
             --p;
         }
         e = p;
         const int w = p;
-        // 2. Find its start: p is the blank before the word, or 1.
+        // Find its start: p is the blank before the word, or 1.
         while (p > 1 && !n.Blank(p)) {
             --p;
         }
         if (p < 3) {
             break;
         }
-        // 3. Suffix test: step over the word and look at the one before.
+        // Suffix test: step over the word and look at the one before.
         if (n.At(w) == '.') {
             continue;
         }
         if (IsSuffixStart(n.Range(p + 1, p + 3, 2))) {
             continue;
         }
-        // 4. Prefix test: the word before the surname may belong to it.
+        // Prefix test: the word before the surname may belong to it.
         int q = p;
         while (q > 2 && n.Blank(q)) {
             --q;
@@ -96,11 +96,11 @@ NameParts SplitName(std::string_view name) {
         }
         break;
     }
-    // 5. A comma after the surname is not part of it.
+    // A comma after the surname is not part of it.
     if (e > 1 && n.At(e) == ',') {
         --e;
     }
-    // 6. Results.
+    // The parts; without a surname the whole field is the given names.
     if (p > 1) {
         parts.surname = n.Range(p + 1, e, 4);
         parts.given = n.Range(1, p - 1, 0);

@@ -29,17 +29,16 @@ platform::Status SendCharacterSet(console::Console& con, bool& cancelled) {
 }  // namespace
 
 void EpsonDownloadDialogue(console::Console& con) {
-    // 1.
+    // What the download is for, then the question.
     con.Clear();
     con.PrintLine();
     con.PrintLine(" Some Epson printers, such as the FX, can not print the IBM extended graphic");
     con.PrintLine(" character set.  This routine can program the FX so that the box lines will ");
     con.PrintLine(" print properly.  (This is not needed for sideways, only for regular)");
     con.PrintLine();
-    // 2.
     con.Print(" Do you want to program the Epson printer now?  Y or N  ");
     const std::string answer = con.ReadLine();
-    // 3. Only Y itself: "yes" or an empty line skip the download.
+    // Only Y itself: "yes" or an empty line skip the download.
     if (answer == "Y" || answer == "y") {
         bool cancelled = false;
         const platform::Status sent = SendCharacterSet(con, cancelled);
@@ -56,7 +55,7 @@ void EpsonDownloadDialogue(console::Console& con) {
             con.Pause(3);
         }
     }
-    // 4. The menu is drawn again by the caller.
+    // The menu is drawn again by the caller.
 }
 
 }  // namespace options

@@ -64,7 +64,7 @@ void SetDefaultOptions(OptionsFile& options, bool colour) {
 }
 
 void FirstRunSetup(console::Console& con, OptionsFile& options) {
-    // 1-2. The colours: those of a colour monitor only when the user says so.
+    // The colours: those of a colour monitor only when the user says so.
     bool colour = false;
     if (!con.pc().MonochromeDisplay()) {
         con.Locate(24, 1);
@@ -74,13 +74,13 @@ void FirstRunSetup(console::Console& con, OptionsFile& options) {
         const std::string answer = con.ReadLine();
         colour = answer == "C" || answer == "c";
     }
-    // 3. The other defaults.
+    // The other defaults.
     SetDefaultOptions(options, colour);
 
-    // 4. The old file is replaced when the new one is written (step 6), so it
-    // is never lost before that.
+    // The old file is replaced only when the new one is written at the end,
+    // so it is never lost before that.
 
-    // 5. The set-up screen, revealed from the centre, and the data path.
+    // The set-up screen, revealed from the centre, and the data path.
     console::OffscreenBuffer buffer;
     if (console::DrawScreenImage(SetupScreenImage(), buffer).ok()) {
         console::RevealFromCentre(con, buffer);
@@ -90,7 +90,6 @@ void FirstRunSetup(console::Console& con, OptionsFile& options) {
     con.Print("Path is: ");
     options.SetPathF(con.ReadLine());
 
-    // 6.
     SaveOptionsOrStop(con, options);
 }
 

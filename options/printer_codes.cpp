@@ -25,11 +25,11 @@ std::string PrinterCodeBytes(const OptionsFile& options, int k) {
     std::string bytes;
     if (k < kRegularPrint || k > kBoldPrintOff)
         return bytes;
-    // 1. A first code of 0 or less switches the sequence off.
+    // A first code of 0 or less switches the sequence off.
     const Setting first = FirstCodeOf(k);
     if (options[first] <= 0)
         return bytes;
-    // 2. Every code that is a byte value, in order.
+    // Every code that is a byte value, in order.
     for (int n = 1; n <= kCodesPerSequence; ++n) {
         const int code = options[Nth(first, n)];
         if (code >= 0 && code < 256)

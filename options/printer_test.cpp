@@ -58,7 +58,7 @@ void Report(console::Console& con, int port, const platform::Error& error) {
 
 platform::Status PrinterTest(console::Console& con, const OptionsFile& options,
                              std::unique_ptr<platform::ByteSink>& OutputChannel) {
-    // 1. The chosen port becomes the output channel.
+    // The chosen port becomes the output channel.
     if (OutputChannel) {
         (void)OutputChannel->Close();
         OutputChannel.reset();
@@ -72,37 +72,37 @@ platform::Status PrinterTest(console::Console& con, const OptionsFile& options,
     OutputChannel = std::move(opened.value());
     TestPage page(*OutputChannel, options);
 
-    // 2.
+    // The page starts in regular print.
     page.Codes(kRegularPrint);
-    // 3. Backspace: the second text lands exactly on the first one's letters.
+    // Backspace: the second text lands exactly on the first one's letters.
     page.Send(kBackspaceLine);
     page.Send(std::string(kBackspaceLine.size() - 1, '\b'));
     page.Send(kBackspaceLine.substr(1));
     page.EndTestLine();
-    // 4. Carriage return without a line feed.
+    // Carriage return without a line feed.
     page.Send(kCarriageReturnLine);
     page.Send("\r");
     page.Send(kCarriageReturnLine);
     page.EndTestLine();
-    // 5. Bold.
+    // Bold.
     page.Send(" The word ");
     page.Codes(kBoldPrintOn);
     page.Send("bold");
     page.Codes(kBoldPrintOff);
     page.Send(" should print bold.");
     page.EndTestLine();
-    // 6. Compressed.
+    // Compressed.
     page.Codes(kCompressPrint);
     page.Send(" This line should be compressed.");
     page.EndTestLine();
-    // 7. Bold and compressed: compress is still on.
+    // Bold and compressed: compress is still on.
     page.Send(" The word ");
     page.Codes(kBoldPrintOn);
     page.Send("bold");
     page.Codes(kBoldPrintOff);
     page.Send(" will print bold and compressed if possible.");
     page.EndTestLine();
-    // 8. Back to regular print; the port stays open.
+    // Back to regular print; the port stays open.
     page.Codes(kRegularPrint);
 
     if (!page.status().ok()) {
