@@ -26,7 +26,7 @@ int BandLine(int generation) {
 
 // Everything one box needs.
 struct BoxPlace {
-    int top = 1;  // a(g)
+    int top = 1;  // the first page line of the box's band
     int x = 1;    // the box's first column
     int k = 1;    // its position in the section
 };
@@ -76,13 +76,14 @@ void SectionPainter::DrawBox(int r, int generation, int offset) {
     const int a = box.top;
     const int bottom = a + (settings_.BoxType == 1 ? 6 : 8);
 
-    // 1. The frame.
+    // The frame.
     page_.Put(a, box.x, frame_.top);
     for (int line = a + 1; line < bottom; ++line)
         page_.Put(line, box.x, frame_.side);
     page_.Put(bottom, box.x, frame_.bottom);
 
-    // 2.-4. The numbers in the top edge.
+    // The person number from the grid cell, and the code and spouse numbers
+    // in the top edge.
     const int number = static_cast<int>(console::RoundedNumberValue(
         grid_.Columns(r, CellColumn(generation), CellColumn(generation) + 4)));
     if (settings_.code_numbers)
@@ -94,7 +95,7 @@ void SectionPainter::DrawBox(int r, int generation, int offset) {
         }
     }
 
-    // 5. The name.
+    // The name.
     const database::PersonRecord person =
         PersonNumbered(db_, number).value_or(database::BlankPersonRecord(0));
     const int n = NameLimit(w_);
@@ -103,16 +104,15 @@ void SectionPainter::DrawBox(int r, int generation, int offset) {
         name = database::ToCapitals(name);
     PutCentred(box, a + 1, name);
 
-    // 6.-7. The dates.
+    // The dates.
     if (settings_.BoxType == 1)
         PutCentred(box, a + 2, DatesLine(person, w_));
     else
         DrawEventLines(box, a + 2, person);
 
-    // 8.
     DrawSpouses(box, person);
 
-    // 9. The short lines above and below the box.
+    // The short lines above and below the box.
     const int middle = MiddleColumn(w_, box.k);
     if (generation == 1)
         page_.Put(a, middle, line::kHorizontal);
@@ -154,7 +154,7 @@ void SectionPainter::DrawSpouses(const BoxPlace& box, const database::PersonReco
     const int n = NameLimit(w_);
     int s = 0;
     for (int slot = 1; slot <= examined; ++slot) {
-        // 1. The marriage and the spouse in it.
+        // The marriage and the spouse in it.
         const auto marriage =
             LinkedMarriage(db_, person.MarriageLinks[static_cast<std::size_t>(slot - 1)]);
         if (!marriage)
@@ -166,19 +166,19 @@ void SectionPainter::DrawSpouses(const BoxPlace& box, const database::PersonReco
         if (database::ToCapitals(database::View(spouse->Name).substr(0, 12)) == kUnknownSpouse)
             continue;
         ++s;
-        // 2. The name.
+        // The name.
         std::string name = ShortenName(database::View(spouse->Name), c > 1 ? n - 3 : n);
         if (settings_.upper_case)
             name = MixedCase(name);
         name = std::string(TrimRight(name));
-        // 3. The marriage line.
+        // The marriage line.
         if ((type1 && c == 1) || (!type1 && c <= 2)) {
             const std::string married = MarriageLine(
                 *marriage, LinkedPlace(db_, marriage->EventPlace(1)), settings_.BoxType, w_);
             if (!married.empty())
                 PutCentred(box, type1 ? a + 3 : (s == 1 ? a + 4 : a + 6), married);
         }
-        // 4. The name line.
+        // The name line.
         if (type1) {
             if (c > 1) {
                 PutMarried(box, a + 2 + s, name);

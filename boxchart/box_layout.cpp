@@ -66,21 +66,20 @@ Placement PlacePerson(console::Console& con, LayoutState& layout, const ChartSet
                       const ChildList& children, const database::PersonRecord& person, int d) {
     PrintArray& grid = layout.grid;
     const int p = layout.position;
-    // 1.
     if (EscPressed(con))
         return Placement::Cancelled;
-    // 2.
     const int col = CellColumn(d);
     if (d > layout.deepest)
         layout.deepest = d;
-    // 3.
+    // The Number, five characters as stored, fills the person's cell.
     const std::string_view number = database::View(person.Number);
     grid.PutText(p, col, number);
-    // 4. A later child branches off the run.
+    // A later child branches off the run.
     const int cursor = children.Cursor(d);
     if (d > 1 && cursor > 1)
         grid.Fill(p, col - 3, col - 1, kHorizontal);
-    // 5.
+    // A child of a later marriage is remembered, for the spouse number that
+    // its box shows.
     if (settings.spouse_numbers && d > 1) {
         const int marriage_slot = children.Slot(d, cursor).marriage_slot;
         if (marriage_slot > 1) {
@@ -88,16 +87,17 @@ Placement PlacePerson(console::Console& con, LayoutState& layout, const ChartSet
                                     marriage_slot);
         }
     }
-    // 6. Progress.
+    // Progress: the name at column 1 of the current screen row.
     con.Locate(con.screen().row(), 1);
     con.Print(database::View(person.Name));
-    // 7.
+    // Whether a further sibling waits at this level; the rows that follow
+    // carry the level's bar down to it.
     layout.more_siblings[static_cast<std::size_t>(d)] =
         cursor + 1 <= kChildSlots && !children.Slot(d, cursor + 1).Empty();
-    // 8. A leaf: the last generation asked for, or nobody at level d + 1.
+    // A leaf: the last generation asked for, or nobody at level d + 1.
     if (d >= settings.generations || children.Slot(d + 1, 1).Empty())
         return StartNewRow(layout, settings, d);
-    // 9. The line to the first child, who goes on this row.
+    // The line to the first child, who goes on this row.
     const int length = static_cast<int>(database::TrimRight(number).size());
     grid.Fill(p, col + length, col + 11, kHorizontal);
     return Placement::Placed;
@@ -126,12 +126,12 @@ void CentreParents(LayoutState& layout) {
     for (int b = BarColumn(layout.deepest); b >= 17; b -= 10) {
         int r = R;
         while (r >= 2) {
-            // 1.
+            // A sibling group is found from below, at its last child's bar.
             if (grid.At(r, b) != kVertical) {
                 --r;
                 continue;
             }
-            // 2. The last child of a group, up to the parent's row.
+            // The last child of a group, up to the parent's row.
             const int rk = r;
             int children = 1;
             int rp = r - 1;
@@ -142,14 +142,15 @@ void CentreParents(LayoutState& layout) {
                     break;
             }
             const int span = rk - rp;
-            // 3.
+            // The parent's new row: the middle of its children's span, rounded
+            // toward the top, or the row of an only child.
             const int t = children == 1 ? rk : rp + span / 2;
-            // 4.
+            // A parent already in place stays where it is.
             if (t == rp) {
                 r = rp - 1;
                 continue;
             }
-            // 5. The parent moves to row t.
+            // The parent moves to row t.
             grid.PutText(t, b - 9, grid.Columns(rp, b - 9, b));
             if (grid.At(rp, b + 1) == kHorizontal) {
                 grid.Fill(rp, b - 9, b - 1, ' ');
@@ -157,12 +158,11 @@ void CentreParents(LayoutState& layout) {
             } else {
                 grid.Fill(rp, b - 9, b, ' ');
             }
-            // 6.
             MarkMeeting(grid, t, b);
-            // 7. The parent's own run follows it down.
+            // The parent's own run follows it down.
             for (int row = rp + 1; row <= t; ++row)
                 grid.Put(row, b - 10, kVertical);
-            // 8.
+            // The scan goes on above the parent's row.
             r = rp - 1;
         }
     }
@@ -187,7 +187,8 @@ void MarkRunBottoms(LayoutState& layout, int generations) {
     for (int b = kRootBar; b <= 10 * generations; b += 10) {
         int r = layout.rows_in_use;
         while (r >= 1) {
-            // 1.
+            // The lowest bar of a run, unless it stands on the root's ┴, is the
+            // run's bottom: └ there when a child branches off it.
             if (grid.At(r, b) == kVertical && grid.At(r + 1, b) != line::kTeeUp) {
                 if (!grid.Blank(r, b + 1))
                     grid.Put(r, b, line::kBottomLeft);
@@ -201,7 +202,6 @@ void MarkRunBottoms(LayoutState& layout, int generations) {
                 }
                 continue;
             }
-            // 2.
             --r;
         }
     }
@@ -260,18 +260,19 @@ void SettleJunctions(LayoutState& layout, int generations) {
             const char up = grid.At(r - 1, b);
             const char down = grid.At(r + 1, b);
             const bool right = grid.At(r, b + 1) == kHorizontal;
+            // The first rule that fits decides, so their order matters.
             if (x == kHorizontal && (down == kVertical || down == line::kBottomLeft) && right)
-                grid.Put(r, b, line::kTeeDown);  // 1
+                grid.Put(r, b, line::kTeeDown);
             else if (x == kVertical && down == ' ' && right && r > 1)
-                grid.Put(r, b, line::kBottomLeft);  // 2
+                grid.Put(r, b, line::kBottomLeft);
             else if (x == kVertical && right && up != ' ' && r > 1)
-                grid.Put(r, b, line::kTeeRight);  // 3
+                grid.Put(r, b, line::kTeeRight);
             else if (x == kVertical && right && down != ' ')
-                grid.Put(r, b, line::kTopLeft);  // 4
+                grid.Put(r, b, line::kTopLeft);
             else if (x == kHorizontal && down == kVertical && up != ' ' && r > 1)
-                grid.Put(r, b, line::kTeeLeft);  // 5
+                grid.Put(r, b, line::kTeeLeft);
             else if (x == kHorizontal && down == kVertical)
-                grid.Put(r, b, line::kTopRight);  // 6
+                grid.Put(r, b, line::kTopRight);
         }
     }
 }

@@ -5,12 +5,11 @@
 // child on a new row, "───" where a later child branches off its parent's
 // vertical run, and a line from a parent's Number to its first child.
 // When the walk ends, the passes move every parent to the middle of its
-// children and turn the line characters into proper junctions:
-//
-//   1 "-Centering names-"        5 dangling tops
-//   2 centring the parents       6 the first junction of each column
-//   3 placing the root           7 "-Drawing lines-"
-//   4 bottoms of vertical runs   8 the junction rules
+// children and turn the line characters into proper junctions. In order:
+// the progress line "-Centering names-", centring the parents, placing the
+// root, the bottoms of the vertical runs, clearing dangling tops, the first
+// junction of each column, the progress line "-Drawing lines-" and the
+// junction rules.
 //
 // The result reads like an outline: a parent stands at the middle row of
 // its children, ┌ and └ end a run at its first and last child, ├ marks a

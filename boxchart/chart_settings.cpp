@@ -62,12 +62,12 @@ ChartSettings AskChartSettings(SwBox& box) {
     console::Console& con = box.con;
     ChartSettings settings;
 
-    // 1. The box type, with the two samples.
+    // The box type, with the two samples.
     PrintAt(con, 3, 1, "Box type 1 or box type 2");
     DrawBoxSamples(con);
     settings.BoxType = BoxTypeFromAnswer(console::RoundedNumberValue(Answer(box, 3, 30, "1")));
 
-    // 2. The width.
+    // The width.
     for (int row = 5; row <= 24; ++row)
         PrintAt(con, row, 1, std::string(80, ' '));
     con.Locate(5, 1);
@@ -79,7 +79,7 @@ ChartSettings AskChartSettings(SwBox& box) {
     con.Locate(5, 56);
     con.PrintNumber(static_cast<long>(settings.BoxWidth));
 
-    // 3.
+    // How many boxes fit across with that width.
     ComputeSectionLimits(settings);
     con.Locate(6, 1);
     con.Print("With that box width, the maximum number of boxes horizontally is ");
@@ -87,7 +87,7 @@ ChartSettings AskChartSettings(SwBox& box) {
     con.NewLine();
     con.PrintLine(std::string(78, ' '));
 
-    // 4.-6.
+    // Capitals, spouse numbers and code numbers.
     PrintAt(con, 7, 1, "Show descendant's names as UPPERCASE and spouse's names as Lowercase? ");
     settings.upper_case = !IsNo(Answer(box, 7, 73, "Y"));
     PrintAt(con, 9, 1,
@@ -96,10 +96,9 @@ ChartSettings AskChartSettings(SwBox& box) {
     PrintAt(con, 13, 1, "Show code numbers? ");
     settings.code_numbers = IsYes(Answer(box, 13, 50, "N"));
 
-    // 7.
     ComputePageWidths(settings);
 
-    // 8.
+    // The generations, with a hint for a chart too wide.
     PrintAt(con, 18, 1,
             "If you end up with over 130 people in one generation, try less generations.");
     PrintAt(con, 15, 1, "Print how many generations? (2-6) ");

@@ -19,10 +19,10 @@ CollectionEnd EndOf(Placement placement) {
 
 void FillWithChildren(const database::Database& db, const database::PersonRecord& person,
                       ChildList& children, int level) {
-    // 1.
     children.ClearLevel(level);
     const int persons = database::RecordCount(db.persons);
-    // 2.-3.
+    // The children of every marriage in slot order, into the next empty
+    // slots, until the level is full.
     int f = 1;  // the first empty slot
     for (int k = 1; k <= kMarriageSlots; ++k) {
         const auto marriage =
@@ -46,7 +46,7 @@ CollectionEnd CollectDescendants(console::Console& con, const database::Database
         return PlacePerson(con, chart.layout, chart.settings, children, person, d);
     };
 
-    // 1. The root.
+    // The root.
     const auto root = PersonNumbered(db, chart.RootPerson);
     if (!root)
         return CollectionEnd::Complete;
@@ -54,32 +54,31 @@ CollectionEnd CollectDescendants(console::Console& con, const database::Database
     if (const Placement placed = place(*root, 1); placed != Placement::Placed)
         return EndOf(placed);
 
-    // 2.
+    // The walk starts among the root's children.
     int d = 2;
     children.SetCursor(d, 0);
     for (;;) {
-        // 3. The next sibling at level d.
+        // The next sibling at level d.
         const int cursor = children.Cursor(d) + 1;
         children.SetCursor(d, cursor);
         const auto person = cursor > kChildSlots || children.Slot(d, cursor).Empty()
                                 ? std::nullopt
                                 : LinkedPerson(db, children.Slot(d, cursor).link);
         if (!person) {
-            // 8. Back up a level.
+            // Back up a level.
             --d;
             if (d > 1)
                 continue;
             return CollectionEnd::Complete;
         }
-        // 4.
+        // The person's children are read before the person is placed, so
+        // that the placing knows whether any follow.
         FillWithChildren(db, *person, children, d + 1);
-        // 5.
         if (const Placement placed = place(*person, d); placed != Placement::Placed)
             return EndOf(placed);
-        // 6.
         if (EscPressed(con))
             return CollectionEnd::Cancelled;
-        // 7. Down to the person's children, or on to the next sibling.
+        // Down to the person's children, or on to the next sibling.
         if (d + 1 <= G) {
             ++d;
             children.SetCursor(d, 0);

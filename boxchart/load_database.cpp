@@ -31,7 +31,7 @@ platform::Status LoadDatabase(SwBox& box) {
     platform::DosFileSystem& files = box.pc.files();
     const std::string& data_path = box.DataPath();
 
-    // 1. The four database files (a missing one is created empty). The
+    // The four database files (a missing one is created empty). The
     // chart program never writes them, so they open for reading only and a
     // database on a read-only disk charts as well.
     box.database.reset();
@@ -40,7 +40,7 @@ platform::Status LoadDatabase(SwBox& box) {
         return AsLoadError(opened.error(), database::FileOfOpenError(opened.error()));
     box.database = std::move(opened).value();
 
-    // 2. The name index file and its count, read the same way.
+    // The name index file and its count, read the same way.
     const std::string index_name = data_path + std::string(kNameIndexFileName);
     auto index_file = database::RecordStore::Open(files, index_name, kNameKeyLength,
                                                   database::FileAccess::ReadOnly);
@@ -50,7 +50,7 @@ platform::Status LoadDatabase(SwBox& box) {
     box.counts.index = index_count;
     box.name_index.Clear();
 
-    // 3-5. The index into memory.
+    // The index into memory, with its count on the screen first.
     if (index_count > 0) {
         box.name_index.Reserve(index_count);
         con.Locate(kLoadRow, kLoadColumn);
@@ -71,7 +71,7 @@ platform::Status LoadDatabase(SwBox& box) {
     }
     (void)index_file->Close();
 
-    // 6. The Alt-key macros.
+    // The Alt-key macros.
     con.Locate(kLoadRow, kLoadColumn);
     con.Print("Reading alt key file");
     const platform::Status macros = console::LoadAltKeyMacros(files, data_path, box.editor.macros);
@@ -85,7 +85,7 @@ platform::Status LoadDatabase(SwBox& box) {
         con.Pause(4);
     }
 
-    // 7. The person count against the index.
+    // The person count against the index.
     box.counts.persons = database::RecordCount(box.database->persons);
     if (box.counts.persons != index_count) {
         con.NewLine();
@@ -94,7 +94,7 @@ platform::Status LoadDatabase(SwBox& box) {
         con.Pause(6);
     }
 
-    // 8. The other counts.
+    // The other counts.
     box.counts.marriages = database::RecordCount(box.database->marriages);
     box.counts.messages = database::RecordCount(box.database->messages);
     box.counts.locations = database::RecordCount(box.database->locations);

@@ -63,16 +63,14 @@ int Finish(console::Console& con, int result) {
 
 int FindPersonByName(SwBox& box, std::string_view typed) {
     console::Console& con = box.con;
-    // 1.-8. of the key.
     ClearSearchRows(con);
     const std::string key = SearchKey(typed);
 
     const NameIndex& index = box.name_index;
     const int N = index.count();
-    // 1.
     int start = 1;
     for (;;) {
-        // 2. The next match, and whether another lies after it.
+        // The next match, and whether another lies after it.
         int pending = 0;
         int second = 0;
         for (int n = start; n <= N; ++n) {
@@ -85,17 +83,18 @@ int FindPersonByName(SwBox& box, std::string_view typed) {
                 break;
             }
         }
-        // 5.
+        // Nothing (more) matches: the search ends without a person.
         if (pending == 0) {
             con.Locate(22, 1);
             con.Print("No match found          ");
             con.Pause(3);
             return Finish(con, 0);
         }
-        // 3.-4., 6.
+        // The match, with Tab offered only while another lies ahead.
         const console::EditExit exit =
             ShowCandidate(box, pending, second != 0 ? kPromptMore : kPromptLast);
-        // 7.
+        // F1 takes it, F7 gives up; going on starts at the match already
+        // found ahead, or at the last entry when there is none.
         if (exit == console::EditExit::F1)
             return Finish(con, pending);
         if (exit == console::EditExit::F7)

@@ -84,17 +84,18 @@ ViewerEnd ScreenViewer::Run() {
     for (;;) {
         const platform::Key key = con_.ReadKey();
         const int code = key.IsExtended() ? key.ext : key.ascii;
-        // 1.-3.
+        // Esc ends the run; S and F draw the other section.
         if (code == platform::kEsc)
             return ViewerEnd::RunEnds;
         if (code == 'S' || code == 's')
             return ViewerEnd::SecondSection;
         if (code == 'F' || code == 'f')
             return ViewerEnd::FirstSection;
-        // 4.
+        // Column 1 counts as 0 for a move, so that the first Right lands on
+        // column BoxWidth and later ones move by BoxWidth each.
         if (x_ < 2)
             x_ = 0;
-        // 5.-6.
+        // Right and Left.
         if (code == 'M') {
             x_ += w_;
             if (chart_.drawn_section == 0 && two_sections_ && x_ > W_ - 2 * w_)
@@ -109,10 +110,10 @@ ViewerEnd ScreenViewer::Run() {
             Redraw();
             continue;
         }
-        // 7.
+        // Any other key leaves the window at column 1 again.
         if (x_ == 0)
             x_ = 1;
-        // 8.-11.
+        // Home, End, Up and Down.
         switch (code) {
             case 'G':
                 x_ = 1;
@@ -141,7 +142,7 @@ ViewerEnd ScreenViewer::Run() {
                 if (t_ + kScrollLines < page_.line_count())
                     ScrollDown();
                 break;
-            default:  // 12.
+            default:  // any other key: wait for the next
                 break;
         }
     }

@@ -29,18 +29,17 @@ std::string Columns(std::string_view text, int from, int count) {
 }  // namespace
 
 std::string SearchKey(std::string_view typed) {
-    // 2.
     std::string key(10, ' ');
-    // 3. A leading period drops; the 29 characters after it remain.
+    // A leading period drops; the 29 characters after it remain.
     std::string_view text = typed;
     if (!text.empty() && text.front() == '.')
         text = text.substr(1, 29);
-    // 4. The given part.
+    // The given part.
     key.replace(5, 5, Columns(text, 1, 5));
-    // 5.
+    // "? " first: any given name.
     if (text.substr(0, 2) == "? ")
         key.replace(5, 5, kWildcardHalf);
-    // 6. The surname: the last word that is neither an initial nor a suffix.
+    // The surname: the last word that is neither an initial nor a suffix.
     int p = kScanStart;
     for (;;) {
         while (p > 2 && Column(text, p) == ' ')
@@ -59,9 +58,10 @@ std::string SearchKey(std::string_view typed) {
         if (!suffix)
             break;
     }
-    // 7.
+    // The surname part from the word found, or from the start when the text
+    // is one word.
     key.replace(0, 5, p > 1 ? Columns(text, p + 1, 5) : Columns(text, 1, 5));
-    // 8. Capitals: "a" to "z" only.
+    // Capitals: "a" to "z" only.
     for (char& ch : key) {
         if (ch >= 'a' && ch <= 'z')
             ch = static_cast<char>(ch - 'a' + 'A');

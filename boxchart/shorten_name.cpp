@@ -43,11 +43,11 @@ bool OneOf(std::string_view word, const std::array<std::string_view, N>& words) 
 }  // namespace
 
 std::string ShortenName(std::string_view name, int n) {
-    // 1.
+    // A name that fits is kept as it is.
     if (static_cast<int>(database::TrimRight(name).size()) <= n)
         return First(name, n);
 
-    // 2. The surname: the last word that is not an initial or a suffix,
+    // The surname: the last word that is not an initial or a suffix,
     // with the prefix word before it.
     int p = kFieldWidth;
     int e = p;
@@ -78,29 +78,30 @@ std::string ShortenName(std::string_view name, int n) {
         break;
     }
 
-    // 3. A comma that sets off a suffix.
+    // A comma that sets off a suffix.
     if (Column(name, e) == ',' && e > 1)
         --e;
-    // 4. One word only.
+    // One word only.
     if (p <= 1)
         return First(name, n);
 
-    // 5. The surname and the room left for the given names.
+    // The surname and the room left for the given names.
     const std::string surname = Columns(name, p + 1, e);
     const int length = static_cast<int>(surname.size());
     int s = std::min(p, n - length);
     p = s;
-    // 6.
+    // No room for a given name: the surname alone, cut to n when it is
+    // longer.
     if (s < 1)
         return First(surname, n);
     if (s < 3)
         return surname;
-    // 7. Back to the end of a given name.
+    // Back to the end of a given name.
     while (s > 1 && Column(name, s) != ' ')
         --s;
     if (s < 2)
         return Columns(name, 1, 1) + ". " + surname;
-    // 8. The given names that fit, and an initial of the next when there
+    // The given names that fit, and an initial of the next when there
     // is room for it.
     if (s < p - 3 && Column(name, s + 1) != '(')
         return Columns(name, 1, s + 1) + ". " + surname;
