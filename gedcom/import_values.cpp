@@ -47,18 +47,19 @@ bool BeginsWithAny(std::string_view text, std::initializer_list<std::string_view
     return false;
 }
 
-// Steps 2 to 4 of storing a place, on `p` as step 1 left it.
+// A place shaped for storing, from `p`: its columns without the blanks the
+// dialect drops.
 std::string ShapePlace(std::string p, bool drop_leading_comma) {
-    // 2. Runs of commas as one.
+    // Runs of commas as one.
     std::size_t at = 0;
     while ((at = p.find(",,")) != std::string::npos) {
         p.erase(at, 1);
     }
-    // 3. No comma in front.
+    // No comma in front.
     if (drop_leading_comma && !p.empty() && p[0] == ',') {
         p.erase(0, 1);
     }
-    // 4. A blank after each comma, from left to right, while there is room.
+    // A blank after each comma, from left to right, while there is room.
     std::size_t next = 0;
     for (;;) {
         p.resize(TrimRight(p).size());
@@ -77,22 +78,27 @@ std::string ShapePlace(std::string p, bool drop_leading_comma) {
 
 }  // namespace
 
+char SexValue(std::string_view line) {
+    return line.size() >= 7 ? line[6] : ' ';
+}
+
 std::string NameValue21(std::string_view line) {
     std::string value(TrimRight(Columns(line, 8, 47)));
-    // 1. A missing part of the name is kept.
+    // A missing part of the name is kept, marked with hyphens for now.
     ReplaceAll(value, kMissingPart, kKeptMissingPart);
-    // 2. No given names.
+    // No given names.
     if (BeginsWithAny(value, {"/", " /", "  /", "   /"})) {
         value.insert(0, std::string(kKeptMissingPart) + " ");
     }
-    // 3. An empty surname.
+    // An empty surname.
     if (const std::size_t at = value.find("//"); at != std::string::npos) {
         value.insert(at + 1, kKeptMissingPart);
     }
-    // 4, 5.
+    // The slashes become blanks; double blanks are closed up.
     ReplaceChar(value, '/', ' ');
     CloseUpBlanks(value);
-    // 6, 7.
+    // Every other "_" becomes a blank, and a missing part its underscores
+    // again.
     ReplaceChar(value, '_', ' ');
     ReplaceAll(value, kKeptMissingPart, kMissingPart);
     return value;

@@ -9,6 +9,10 @@
 
 namespace gedcom {
 
+// The `Sex` of a "1 SEX" line: column 7, a blank when the line ends before
+// it.
+char SexValue(std::string_view line);
+
 // The `Name` of a "1 NAME" line of the 2.1 dialect, from columns 8-47. The
 // slashes around the surname become blanks, double blanks are closed up
 // and "_" becomes a blank; a missing part of the name, written as five
