@@ -9,8 +9,11 @@
 #include "boxchart/chart_records.h"
 #include "boxchart/chart_state.h"
 #include "boxchart/descendant_collection.h"
+#include "boxchart/output_failure.h"
 #include "boxchart/output_route.h"
+#include "boxchart/output_section_print.h"
 #include "boxchart/person_search.h"
+#include "boxchart/screen_viewer.h"
 #include "console/number_value.h"
 #include "database/fixed_text.h"
 #include "database/record_file.h"
@@ -30,8 +33,6 @@ int AskForPerson(SwBox& box, ChartState& chart) {
         if (!OpenOutput(box, chart))
             return 0;
         con.Clear();
-        chart.output.screen_output =
-            box.OutputMode == kOutputScreen || box.OutputMode == kOutputDiskLines;
         // 4.
         con.Locate(1, 1);
         con.Print(box.OutputVerb);
@@ -68,17 +69,47 @@ void BlankRow(console::Console& con, int row) {
 
 }  // namespace
 
+SectionOutcome OutputSection(SwBox& box, ChartState& chart) {
+    OutputDevice& device = box.output;
+    box.con.Clear();
+    if (device.ToScreen()) {
+        // The viewer ends the run.
+        RunScreenViewer(box, chart);
+        return SectionOutcome::RunEnds;
+    }
+    switch (PrintSection(box, chart, device)) {
+        case PrintEnd::Done:
+            if (!chart.LastSectionDrawn())
+                return SectionOutcome::NextSection;
+            ReportIfFailed(box, device.Close());
+            break;
+        case PrintEnd::Cancelled:
+            ReportIfFailed(box, device.Cancel());
+            break;
+        case PrintEnd::Failed:
+            // Esc while the printer was not ready gave the print up: back to
+            // the menu as after any cancelled print, without a report.
+            ReportIfFailed(box, device.Abandon());
+            break;
+        case PrintEnd::Quit:
+            break;
+    }
+    return SectionOutcome::RunEnds;
+}
+
 void ChartRun(SwBox& box) {
     if (!box.database)
         return;
     const database::Database& db = *box.database;
     console::Console& con = box.con;
     const auto chart = std::make_unique<ChartState>();
+    OutputDevice& device = box.output;
+    device.Choose(box.OutputMode.mode());
 
     // 1.-2.
     chart->person_count = database::RecordCount(db.persons);
     chart->output.line_end = box.PrinterLineEnd;
-    if (box.OutputMode == kOutputPrinter)
+    if (device.ToPrinter())
         CheckPrinter(box);
 
     // 3.-7.
@@ -112,7 +143,7 @@ void ChartRun(SwBox& box) {
     // The walk.
     const CollectionEnd collected = CollectDescendants(con, db, *chart);
     if (collected == CollectionEnd::Cancelled) {
-        CancelRun(box, *chart);
+        ReportIfFailed(box, device.Cancel());
         return;
     }
     chart->loading_complete = collected == CollectionEnd::Complete;
@@ -125,7 +156,9 @@ void ChartRun(SwBox& box) {
     RunLayoutPasses(con, chart->layout, chart->settings.generations);
 
     // The output, section by section.
-    chart->output.print_route = chart->output.screen_output ? 1 : 0;
+    // The screen and long lines print without the print prompt.
+    chart->output.print_route =
+        device.ToScreen() || device.LongLines() ? PrintRoute::Regular : PrintRoute::NotChosen;
     chart->sections = ChartSectionsFor(chart->layout.rows_in_use, chart->settings.SectionWidth);
     for (int index = 0; index < static_cast<int>(chart->sections.size()); ++index) {
         DrawSection(con, db, *chart, index);

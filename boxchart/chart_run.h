@@ -3,12 +3,24 @@
 // ends or is cancelled.
 #pragma once
 
+#include "boxchart/chart_state.h"
 #include "boxchart/swbox.h"
 
 namespace boxchart {
 
-// Reads OutputMode, OutputFileName, OutputVerb and ChartRequest; may leave
-// OutputChannel open for the menu to close.
+// Reads OutputMode, OutputFileName, OutputVerb and ChartRequest; chooses
+// the output device once and may leave it open for the menu to close.
 void ChartRun(SwBox& box);
+
+enum class SectionOutcome {
+    NextSection,  // go on with the second section, if there is one
+    RunEnds,
+};
+
+// After a section has been drawn: clears the screen and sends the section
+// to the run's output device, the screen viewer or the section printer; by
+// how the printing ended the output is cancelled, given up (with a report
+// of the failure) or, after the last section, closed.
+SectionOutcome OutputSection(SwBox& box, ChartState& chart);
 
 }  // namespace boxchart

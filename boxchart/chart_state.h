@@ -15,15 +15,22 @@
 
 namespace boxchart {
 
-// How the run's output goes. The OutputChannel itself is the program's
+// The printing route of the first section, which the second takes again.
+// The screen and long lines have the regular route from the start.
+enum class PrintRoute {
+    NotChosen,  // the print prompt asks
+    Regular,    // by pages, or long lines; landscape too
+    Sideways,
+};
+
+// How the run's output goes. The output device itself is the program's
 // (SwBox), since the menu closes it after the run.
 struct ChartOutput {
     std::string line_end = "\r\n";  // PrinterLineEnd; CR alone for the screen
-    bool screen_output = false;     // OutputMode "D" or "B"
-    int print_route = 0;            // 0 not chosen, 1 regular, 2 sideways
-    std::string graphic_answer;     // empty until asked, then "Y" or "N"
-    int strip_width = 0;            // PageImage columns per printed page
-    SidewaysChoices sideways;       // made for the first section
+    PrintRoute print_route = PrintRoute::NotChosen;
+    std::string graphic_answer;  // empty until asked, then "Y" or "N"
+    int strip_width = 0;         // PageImage columns per printed page
+    SidewaysChoices sideways;    // made for the first section
 };
 
 struct ChartState {
@@ -37,6 +44,7 @@ struct ChartState {
     std::vector<ChartSection> sections;
     int drawn_section = 0;  // the section the page holds: 0 first, 1 second
     PageImage page;
+    bool LastSectionDrawn() const { return drawn_section + 1 >= static_cast<int>(sections.size()); }
 
     ChartOutput output;
 };

@@ -52,31 +52,14 @@ void DrawOutputArea(SwBox& box) {
     PrintAt(con, 22, 53, "Output will be sent to");
     PrintAt(con, 23, 50, std::string(30, ' '));
     // 2.
-    switch (box.OutputMode) {
-        case kOutputPrinter:
-            PrintAt(con, 23, 61, "PRINTER");
-            break;
-        case kOutputScreen:
-            PrintAt(con, 23, 61, "SCREEN");
-            break;
-        case kOutputDiskPages:
-            PrintAt(con, 23, 55, "   DISK as pages  ");
-            break;
-        case kOutputDiskLines:
-            PrintAt(con, 23, 55, "DISK as long lines");
-            break;
-        default:
-            break;
-    }
+    const OutputLabel label = OutputLabelOf(box.OutputMode.mode());
+    PrintAt(con, 23, label.column, label.text);
     // 3.
-    box.OutputVerb = box.OutputMode == kOutputScreen ? "DISPLAY" : "  PRINT";
+    box.OutputVerb = OutputVerbOf(box.OutputMode.mode());
     // 4.
     PrintAt(con, 24, 51, "(Press F9 to change output)");
-    // 5.
-    if (box.OutputChannel) {
-        (void)box.OutputChannel->Close();
-        box.OutputChannel.reset();
-    }
+    // 5. What the last chart run left open.
+    (void)box.output.Close();
     // 6.
     PrintAt(con, 2, 31, "SWBOX version 4.5B");
     PrintAt(con, 3, 13, "This program is part of the Stemwick program set.");
@@ -93,7 +76,7 @@ void RunMainMenu(SwBox& box) {
     for (;;) {
         const console::EditOutcome edit = console::EditField(box.con, box.editor, 15, 50, " ");
         if (edit.exit == console::EditExit::F9) {
-            box.OutputMode = NextOutputMode(box.OutputMode);
+            box.OutputMode.Step();
             DrawOutputArea(box);
             continue;
         }
@@ -128,10 +111,7 @@ void RunMainMenu(SwBox& box) {
 void Stop(SwBox& box, int status) {
     console::Console& con = box.con;
     con.Locate(25, 1);
-    if (box.OutputChannel) {
-        (void)box.OutputChannel->Close();
-        box.OutputChannel.reset();
-    }
+    (void)box.output.Close();
     box.database.reset();
     con.Colour(7, 0);
     con.Border(0);

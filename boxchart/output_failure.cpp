@@ -17,7 +17,7 @@ constexpr int kMessagePause = 3;
 }  // namespace
 
 std::string OutputFailureText(const SwBox& box, const platform::Error& error) {
-    if (box.OutputMode == kOutputPrinter) {
+    if (box.output.ToPrinter()) {
         const int port = options::ChosenPrinterPort(box.options);
         return options::PrinterPortName(port) +
                " cannot be used: " + options::PrinterFaultText(error.fault);
@@ -38,6 +38,11 @@ void ReportOutputFailure(SwBox& box, const platform::Error& error) {
     con.Print(message);
     con.Beep();
     con.Pause(kMessagePause);
+}
+
+void ReportIfFailed(SwBox& box, const platform::Status& status) {
+    if (!status.ok())
+        ReportOutputFailure(box, status.error());
 }
 
 }  // namespace boxchart

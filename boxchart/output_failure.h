@@ -11,10 +11,12 @@
 
 namespace boxchart {
 
-// The message for the output of OutputMode: the printer port of option LPT,
+// The message for the run's output device: the printer port of option LPT,
 // or the disk file OutputFileName.
 std::string OutputFailureText(const SwBox& box, const platform::Error& error);
 
 void ReportOutputFailure(SwBox& box, const platform::Error& error);
+// Reports `status` when it is a failure.
+void ReportIfFailed(SwBox& box, const platform::Status& status);
 
 }  // namespace boxchart

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "boxchart/graphic_question.h"
-#include "boxchart/output_failure.h"
 #include "boxchart/print_channel.h"
 #include "boxchart/print_landscape.h"
 #include "boxchart/print_long_lines.h"
@@ -15,23 +14,13 @@
 namespace boxchart {
 namespace {
 
-constexpr int kRegularRoute = 1;
-constexpr int kSidewaysRoute = 2;
-
-bool DiskOutput(const SwBox& box) {
-    return box.OutputMode == kOutputDiskPages || box.OutputMode == kOutputDiskLines;
-}
-
-bool LastSection(const ChartState& chart) {
-    return chart.drawn_section + 1 >= static_cast<int>(chart.sections.size());
-}
-
 // "  Regular": the graphic question, the regular codes and the size.
-PrintEnd PrintRegular(SwBox& box, ChartState& chart, PrintChannel& out) {
+PrintEnd PrintRegular(SwBox& box, ChartState& chart, OutputDevice& device) {
     console::Console& con = box.con;
+    PrintChannel& out = device.out();
     con.NewLine();
     con.Print("  Regular");
-    chart.output.print_route = kRegularRoute;
+    chart.output.print_route = PrintRoute::Regular;
     if (chart.output.graphic_answer.empty()) {
         con.NewLine();
         AskGraphicLinesForPrinter(con, chart);
@@ -56,97 +45,72 @@ PrintEnd PrintRegular(SwBox& box, ChartState& chart, PrintChannel& out) {
     }
     if (!out.ok())
         return PrintEnd::Failed;
-    return PrintByPages(box, chart, out);
+    return PrintByPages(box, chart, device);
 }
 
 // "  Sideways": the regular codes, the set-up and the first section.
-PrintEnd PrintFirstSideways(SwBox& box, ChartState& chart, PrintChannel& out) {
+PrintEnd PrintFirstSideways(SwBox& box, ChartState& chart, OutputDevice& device) {
     console::Console& con = box.con;
     con.NewLine();
     con.Print("  Sideways");
     con.NewLine();
-    chart.output.print_route = kSidewaysRoute;
+    chart.output.print_route = PrintRoute::Sideways;
     con.NewLine();
-    out.SendPrinterCodes(box.options, options::kRegularPrint);
-    if (out.cancelled())
+    device.out().SendPrinterCodes(box.options, options::kRegularPrint);
+    if (device.out().cancelled())
         return PrintEnd::Failed;
     SetUpSideways(box, chart);
-    return PrintSideways(box, chart, out);
+    return PrintSideways(box, chart, device.out());
 }
 
-// How the section's printing ended decides how the run goes on.
-SectionOutcome AfterPrinting(SwBox& box, ChartState& chart, PrintChannel& out, PrintEnd end) {
-    switch (end) {
-        case PrintEnd::Cancelled:
-            CancelRun(box, chart);
-            return SectionOutcome::RunEnds;
-        case PrintEnd::Failed:
-            // Esc while the printer was not ready gave the print up: back to
-            // the menu as after any cancelled print, without a failure report.
-            if (!out.cancelled())
-                ReportOutputFailure(box, out.status().error());
-            CloseOutput(box, /*report=*/false);
-            return SectionOutcome::RunEnds;
-        case PrintEnd::Done:
+// The section by the route chosen for the first one, or the print prompt.
+PrintEnd PrintByRoute(SwBox& box, ChartState& chart, OutputDevice& device) {
+    console::Console& con = box.con;
+    ChartOutput& output = chart.output;
+    switch (output.print_route) {
+        case PrintRoute::Regular:
+            con.Print("-Printing-");
+            if (box.options[options::Setting::Pause] == 1 || !device.LongLines())
+                return PrintByPages(box, chart, device);
+            return PrintLongLines(box, chart, device.out());
+        case PrintRoute::Sideways:
+            return PrintSideways(box, chart, device.out());
+        case PrintRoute::NotChosen:
             break;
     }
-    if (!LastSection(chart))
-        return SectionOutcome::NextSection;
-    // After the last section.
-    if (chart.output.print_route == kSidewaysRoute) {
-        out.Send(kFormFeed);
-        if (!out.ok()) {
-            if (!out.cancelled())
-                ReportOutputFailure(box, out.status().error());
-            CloseOutput(box, /*report=*/false);
-            return SectionOutcome::RunEnds;
-        }
+    con.NewLine();
+    con.Print("  (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit ");
+    const std::string answer = con.ReadLine();
+    if (answer == "Q" || answer == "q")
+        return PrintEnd::Quit;
+    if (answer == "S" || answer == "s")
+        return PrintFirstSideways(box, chart, device);
+    if (answer == "H" || answer == "h" || answer == "HP" || answer == "hp") {
+        output.print_route = PrintRoute::Regular;
+        return PrintLandscape(box, chart, device);
     }
-    CloseOutput(box, /*report=*/true);
-    return SectionOutcome::RunEnds;
+    return PrintRegular(box, chart, device);
 }
 
 }  // namespace
 
-SectionOutcome PrintSection(SwBox& box, ChartState& chart) {
-    console::Console& con = box.con;
+PrintEnd PrintSection(SwBox& box, ChartState& chart, OutputDevice& device) {
     ChartOutput& output = chart.output;
-    // The graphic question for disk output, before step 1 of the first
-    // section.
-    if (chart.drawn_section == 0 && DiskOutput(box) && output.graphic_answer.empty())
-        AskGraphicLinesForDisk(con, chart);
+    // The graphic question for disk output comes before anything else of
+    // the first section.
+    if (chart.drawn_section == 0 && device.ToDisk() && output.graphic_answer.empty())
+        AskGraphicLinesForDisk(box.con, chart);
     if (output.strip_width <= 0)
         output.strip_width = chart.settings.normal_width;
-    PrintChannel out(box.OutputChannel.get(), output.line_end);
-
-    PrintEnd end = PrintEnd::Done;
-    if (output.print_route == kRegularRoute) {
-        // 1.
-        con.Print("-Printing-");
-        if (box.options[options::Setting::Pause] == 1 || box.OutputMode != kOutputDiskLines)
-            end = PrintByPages(box, chart, out);
-        else
-            end = PrintLongLines(box, chart, out);
-    } else if (output.print_route == kSidewaysRoute) {
-        // 2.
-        end = PrintSideways(box, chart, out);
-    } else {
-        // 3.
-        con.NewLine();
-        con.Print("  (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit ");
-        const std::string answer = con.ReadLine();
-        if (answer == "Q" || answer == "q")
-            return SectionOutcome::RunEnds;
-        if (answer == "S" || answer == "s") {
-            end = PrintFirstSideways(box, chart, out);
-        } else if (answer == "H" || answer == "h" || answer == "HP" || answer == "hp") {
-            output.print_route = kRegularRoute;
-            end = PrintLandscape(box, chart, out);
-        } else {
-            end = PrintRegular(box, chart, out);
-        }
+    const PrintEnd end = PrintByRoute(box, chart, device);
+    // A sideways chart ends with a form feed after its last section.
+    if (end == PrintEnd::Done && chart.LastSectionDrawn() &&
+        output.print_route == PrintRoute::Sideways) {
+        device.out().Send(kFormFeed);
+        if (!device.out().ok())
+            return PrintEnd::Failed;
     }
-    return AfterPrinting(box, chart, out, end);
+    return end;
 }
 
 }  // namespace boxchart

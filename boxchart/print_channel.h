@@ -1,6 +1,6 @@
-// Writing a chart to the OutputChannel: the printer port, a disk file or the
-// null device. Everything is bytes; a "line" is its text followed by the
-// line end of the run (PrinterLineEnd: CR LF, LF CR, CR or LF).
+// Writing a chart to the output device's channel: the printer port, a disk
+// file or the null device. Everything is bytes; a "line" is its text followed
+// by the line end of the run (PrinterLineEnd: CR LF, LF CR, CR or LF).
 //
 // The first failure of the channel (a full disk, a printer command that
 // stopped reading) is kept, and nothing more is sent after it, so that a
@@ -19,11 +19,12 @@ namespace boxchart {
 inline constexpr char kFormFeed = '\f';
 inline constexpr char kEscape = '\x1b';
 
-// How a printing route ended.
+// How a printing route, or the printing of a section, ended.
 enum class PrintEnd {
     Done,
     Cancelled,  // Esc: the caller writes the interruption text
     Failed,     // the channel failed; PrintChannel::status() says how
+    Quit,       // (Q)uit at the print prompt: nothing was printed
 };
 
 class PrintChannel {

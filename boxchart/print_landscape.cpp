@@ -58,8 +58,9 @@ std::string LinesPerInchSequence(long value) {
     return Esc("&l7D");
 }
 
-PrintEnd PrintLandscape(SwBox& box, ChartState& chart, PrintChannel& out) {
+PrintEnd PrintLandscape(SwBox& box, ChartState& chart, OutputDevice& device) {
     console::Console& con = box.con;
+    PrintChannel& out = device.out();
     // 1.
     con.NewLine();
     con.PrintLine("  HP Deskjet/Laserjet with landscape ");
@@ -79,7 +80,7 @@ PrintEnd PrintLandscape(SwBox& box, ChartState& chart, PrintChannel& out) {
     if (!out.ok())
         return PrintEnd::Failed;
     // 5.
-    return PrintByPages(box, chart, out);
+    return PrintByPages(box, chart, device);
 }
 
 }  // namespace boxchart

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "boxchart/chart_state.h"
+#include "boxchart/output_device.h"
 #include "boxchart/print_channel.h"
 #include "boxchart/swbox.h"
 
@@ -30,6 +31,6 @@ std::string LandscapePitchSequence(int paper_choice);
 std::string LinesPerInchSequence(long value);
 
 // The set-up dialogue and its sequences, then printing by pages.
-PrintEnd PrintLandscape(SwBox& box, ChartState& chart, PrintChannel& out);
+PrintEnd PrintLandscape(SwBox& box, ChartState& chart, OutputDevice& device);
 
 }  // namespace boxchart

@@ -1,4 +1,4 @@
-// Printing a drawn section as long lines (OutputMode "B" without option
+// Printing a drawn section as long lines (disk as long lines without option
 // Pause): every page line as its first W characters, W the section width,
 // for a disk file to be read in an editor. No form feed; Esc after any line
 // cancels.

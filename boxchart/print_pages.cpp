@@ -14,8 +14,9 @@ int DrawnSectionWidth(const ChartState& chart) {
         .Width(chart.settings.BoxWidth);
 }
 
-PrintEnd PrintByPages(SwBox& box, ChartState& chart, PrintChannel& out) {
+PrintEnd PrintByPages(SwBox& box, ChartState& chart, OutputDevice& device) {
     console::Console& con = box.con;
+    PrintChannel& out = device.out();
     const int W = DrawnSectionWidth(chart);
     const int strip =
         chart.output.strip_width > 0 ? chart.output.strip_width : chart.settings.normal_width;
@@ -23,7 +24,7 @@ PrintEnd PrintByPages(SwBox& box, ChartState& chart, PrintChannel& out) {
     int s = 1;
     con.NewLine();
     con.Print("-printing-");
-    if (box.OutputMode == kOutputPrinter) {
+    if (device.ToPrinter()) {
         con.NewLine();
         con.Print("Push Esc to cancel printing");
     }
@@ -49,7 +50,7 @@ PrintEnd PrintByPages(SwBox& box, ChartState& chart, PrintChannel& out) {
         if (chart.loading_complete && s + strip >= W)
             return PrintEnd::Done;
         // 6.
-        if (box.options[options::Setting::Pause] == 1 && box.OutputMode == kOutputPrinter) {
+        if (box.options[options::Setting::Pause] == 1 && device.ToPrinter()) {
             con.Print("Load next page and push <enter> ");
             (void)con.ReadLine();
         }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "boxchart/chart_state.h"
+#include "boxchart/output_device.h"
 #include "boxchart/print_channel.h"
 #include "boxchart/swbox.h"
 
@@ -19,7 +20,8 @@ namespace boxchart {
 // The width of the section the page holds, in characters.
 int DrawnSectionWidth(const ChartState& chart);
 
-// Prints chart.page in strips of chart.output.strip_width columns.
-PrintEnd PrintByPages(SwBox& box, ChartState& chart, PrintChannel& out);
+// Prints chart.page in strips of chart.output.strip_width columns to the
+// device's channel.
+PrintEnd PrintByPages(SwBox& box, ChartState& chart, OutputDevice& device);
 
 }  // namespace boxchart

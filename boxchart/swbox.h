@@ -7,6 +7,7 @@
 #include <string>
 
 #include "boxchart/name_index.h"
+#include "boxchart/output_device.h"
 #include "boxchart/output_mode.h"
 #include "console/console.h"
 #include "console/edit_field.h"
@@ -27,7 +28,7 @@ struct DatabaseCounts {
 };
 
 struct SwBox {
-    SwBox(platform::Pc& pc, console::Console& con) : pc(pc), con(con) {}
+    SwBox(platform::Pc& pc, console::Console& con) : pc(pc), con(con), output(pc, con) {}
 
     platform::Pc& pc;
     console::Console& con;
@@ -39,7 +40,9 @@ struct SwBox {
     options::OptionsFile options;
     std::string PrinterLineEnd = "\r\n";
 
-    char OutputMode = kOutputPrinter;
+    // The menu's hand-over to the chart run: the device, the disk file's
+    // name and the verb of the person prompt, set with the device's texts.
+    OutputChoice OutputMode;
     std::string OutputFileName;  // 21 characters
     std::string OutputVerb = "  PRINT";
     char ChartRequest = ' ';  // "B" just before a chart run
@@ -49,9 +52,9 @@ struct SwBox {
     NameIndex name_index;
     DatabaseCounts counts;
 
-    // Where the last chart run or printer test sent its output; closed by the
-    // menu when it is drawn.
-    std::unique_ptr<platform::ByteSink> OutputChannel;
+    // Where the last chart run sent its output; closed by the menu when it
+    // is drawn.
+    OutputDevice output;
 
     const std::string& DataPath() const { return editor.data_path; }
 };

@@ -1,4 +1,5 @@
-// The menu's output device cycle and the proposed disk file name.
+// The menu's output device cycle, its letters and the proposed disk file
+// name.
 #include <gtest/gtest.h>
 
 #include "boxchart/output_file_name.h"
@@ -24,17 +25,37 @@ TEST(OutputFileNameFor, DayMonthLettersYearAndTenBlanks) {
 }
 
 TEST(NextOutputMode, CyclesPrinterScreenPagesLongLines) {
-    EXPECT_EQ(NextOutputMode('P'), 'D');
-    EXPECT_EQ(NextOutputMode('D'), 'A');
-    EXPECT_EQ(NextOutputMode('A'), 'B');
-    EXPECT_EQ(NextOutputMode('B'), 'P');
-    EXPECT_EQ(NextOutputMode('X'), 'P');
-    EXPECT_EQ(NextOutputMode(' '), 'P');
-    for (const char start : {'P', 'D', 'A', 'B'}) {
-        char mode = start;
+    EXPECT_EQ(NextOutputMode(OutputMode::Printer), OutputMode::Screen);
+    EXPECT_EQ(NextOutputMode(OutputMode::Screen), OutputMode::DiskPages);
+    EXPECT_EQ(NextOutputMode(OutputMode::DiskPages), OutputMode::DiskLines);
+    EXPECT_EQ(NextOutputMode(OutputMode::DiskLines), OutputMode::Printer);
+    for (const OutputMode start :
+         {OutputMode::Printer, OutputMode::Screen, OutputMode::DiskPages, OutputMode::DiskLines}) {
+        OutputChoice choice = start;
         for (int i = 0; i < 4; ++i)
-            mode = NextOutputMode(mode);
-        EXPECT_EQ(mode, start);
+            choice.Step();
+        EXPECT_EQ(choice.mode(), start);
+    }
+}
+
+// The options give the first device by its letter; any other letter is the
+// printer.
+TEST(OutputChoice, TakesTheLettersOfTheOptionsFile) {
+    const struct {
+        char letter;
+        OutputMode mode;
+        char back;
+    } cases[] = {
+        {'P', OutputMode::Printer, 'P'},   {'D', OutputMode::Screen, 'D'},
+        {'A', OutputMode::DiskPages, 'A'}, {'B', OutputMode::DiskLines, 'B'},
+        {'X', OutputMode::Printer, 'P'},   {' ', OutputMode::Printer, 'P'},
+        {'d', OutputMode::Printer, 'P'},
+    };
+    for (const auto& c : cases) {
+        OutputChoice choice = OutputMode::DiskLines;
+        choice = c.letter;
+        EXPECT_EQ(choice.mode(), c.mode) << c.letter;
+        EXPECT_EQ(choice.letter(), c.back) << c.letter;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "boxchart/chart_run.h"
 #include "boxchart/output_route.h"
 #include "print_test_pc.h"
 
@@ -151,7 +152,7 @@ TEST(PrintLandscape, DiskPagesTakeTheDiskGraphicAnswer) {
     // To a disk file the graphic question comes first; "N" converts the
     // landscape pages too.
     PrintTestPc t("{Enter}N{Enter}H{Enter}1{Enter}6{Enter}");
-    t.box.OutputMode = kOutputDiskPages;
+    t.box.output.Choose(OutputMode::DiskPages);
     auto chart = DrawnChart(30, {1}, 1);
     chart->page.Put(1, 1, std::string(1, static_cast<char>(196)) + "\xb3\xc5");
     ASSERT_TRUE(OpenOutput(t.box, *chart));

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "boxchart/chart_run.h"
 #include "boxchart/output_route.h"
 #include "print_test_pc.h"
 
@@ -161,30 +162,31 @@ TEST(PrintByPages, PauseBetweenPagesOnThePrinter) {
     const struct {
         const char* name;
         bool loading_complete;
-        char mode;
+        OutputMode mode;
         int pause;
         int prompts;
     } cases[] = {
-        {"Pause 1, complete chart: after every page but the last", true, kOutputPrinter, 1, 3},
-        {"Pause 1, full grid: after the last page too", false, kOutputPrinter, 1, 4},
-        {"Pause 0: never", true, kOutputPrinter, 0, 0},
-        {"Pause 1 on disk as pages: never", true, kOutputDiskPages, 1, 0},
+        {"Pause 1, complete chart: after every page but the last", true, OutputMode::Printer, 1, 3},
+        {"Pause 1, full grid: after the last page too", false, OutputMode::Printer, 1, 4},
+        {"Pause 0: never", true, OutputMode::Printer, 0, 0},
+        {"Pause 1 on disk as pages: never", true, OutputMode::DiskPages, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string keys = c.mode == kOutputDiskPages ? "{Enter}Y{Enter}R{Enter}N{Enter}"
+        std::string keys = c.mode == OutputMode::DiskPages ? "{Enter}Y{Enter}R{Enter}N{Enter}"
                                                       : "R{Enter}Y{Enter}N{Enter}";
         for (int i = 0; i < c.prompts; ++i)
             keys += "{Enter}";
         PrintTestPc t(keys);
-        t.box.OutputMode = c.mode;
+        t.box.output.Choose(c.mode);
         t.SetOption(options::Setting::Pause, c.pause);
         auto chart = EightBoxChart();
         chart->loading_complete = c.loading_complete;
         (void)PrintAll(t, *chart);
         EXPECT_EQ(t.TimesPrompted("Load next page and push <enter>"), c.prompts);
         EXPECT_EQ(t.keyboard.remaining(), 0u);
-        const std::string printed = c.mode == kOutputPrinter ? t.Lpt1() : t.dir.Read("CHART.TXT");
+        const std::string printed =
+            c.mode == OutputMode::Printer ? t.Lpt1() : t.dir.Read("CHART.TXT");
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 4);
     }
 }
@@ -257,7 +259,7 @@ TEST(PrintByPages, TheSecondSectionTakesTheSameRouteWithoutAsking) {
 TEST(DiskOutput, PagesAskTheGraphicQuestionFirstAndWriteTheCodesIntoTheFile) {
     // The file name (kept), the graphic question, then the print dialogue.
     PrintTestPc t("{Enter}n{Enter}R{Enter}N{Enter}");
-    t.box.OutputMode = kOutputDiskPages;
+    t.box.output.Choose(OutputMode::DiskPages);
     auto chart = DrawnChart(30, {2}, 2);
     chart->page.Put(1, 1, Boxes('a', 'b'));
     chart->page.Put(2, 1, Chars(60, 196));
@@ -289,10 +291,10 @@ TEST(DiskOutput, LongLinesWithoutDialogueCodesOrFormFeeds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PrintTestPc t("{Enter}N{Enter}");
-        t.box.OutputMode = kOutputDiskLines;
+        t.box.output.Choose(OutputMode::DiskLines);
         t.SetOption(options::Setting::Pause, c.pause);
         auto chart = DrawnChart(30, {3}, 2);
-        chart->output.print_route = 1;  // "B" has its route from the start
+        chart->output.print_route = PrintRoute::Regular;  // "B" has its route from the start
         chart->page.Put(1, 1, Boxes('a', 'c'));
         chart->page.Put(2, 1, Chars(90, 196));
         (void)PrintAll(t, *chart);
@@ -305,11 +307,11 @@ TEST(DiskOutput, LongLinesWithoutDialogueCodesOrFormFeeds) {
 TEST(DiskOutput, EachRunIsAddedAfterWhatTheFileHolds) {
     PrintTestPc t;
     t.dir.Write("CHART.TXT", "old chart\r\n");
-    t.box.OutputMode = kOutputDiskLines;
+    t.box.output.Choose(OutputMode::DiskLines);
     for (const char* letters : {"ab", "cd"}) {
         t.Type("{Enter}{Enter}");
         auto chart = DrawnChart(30, {2}, 1);
-        chart->output.print_route = 1;
+        chart->output.print_route = PrintRoute::Regular;
         chart->page.Put(1, 1, Boxes(letters[0], letters[1]));
         (void)PrintAll(t, *chart);
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "boxchart/chart_run.h"
 #include "boxchart/output_route.h"
 #include "print_test_pc.h"
 
@@ -79,9 +80,9 @@ TEST(OpenOutput, TheFileNameQuestionAndTheFileItOpens) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PrintTestPc t(std::string(c.keys) + "Y{Enter}");
-        t.box.OutputMode = kOutputDiskLines;
+        t.box.output.Choose(OutputMode::DiskLines);
         auto chart = TwoLineChart();
-        chart->output.print_route = 1;
+        chart->output.print_route = PrintRoute::Regular;
         ASSERT_TRUE(OpenOutput(t.box, *chart));
         EXPECT_EQ(t.keyboard.prompts[0], " Output will go to file: CHART.TXT");
         EXPECT_EQ(OutputSection(t.box, *chart), SectionOutcome::RunEnds);
@@ -114,27 +115,28 @@ TEST(OpenOutput, PagesGoToLpt2WhenOptionLptIsTwo) {
 TEST(CancelPrinting, EscAfterALine) {
     const struct {
         const char* name;
-        char mode;
+        OutputMode mode;
         const char* keys;
         std::string written;  // to LPT1.PRN or CHART.TXT
         bool on_screen;       // " - INTERRUPTED - " with a beep for 2 seconds
     } cases[] = {
-        {"printer, pages", kOutputPrinter, "R{Enter}{Enter}N{Enter}{~Esc}",
+        {"printer, pages", OutputMode::Printer, "R{Enter}{Enter}N{Enter}{~Esc}",
          kRegularCodes + kLine1 + kCRLF + kCRLF + "- PRINTOUT INTERRUPTED -" + kCRLF + kFF, false},
-        {"disk, pages", kOutputDiskPages, "{Enter}{Enter}R{Enter}N{Enter}{~Esc}",
+        {"disk, pages", OutputMode::DiskPages, "{Enter}{Enter}R{Enter}N{Enter}{~Esc}",
          kRegularCodes + kLine1 + kCRLF, true},
-        {"disk, long lines", kOutputDiskLines, "{Enter}{Enter}{~Esc}", kLine1 + kCRLF, true},
+        {"disk, long lines", OutputMode::DiskLines, "{Enter}{Enter}{~Esc}", kLine1 + kCRLF, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PrintTestPc t(c.keys);
-        t.box.OutputMode = c.mode;
+        t.box.output.Choose(c.mode);
         auto chart = TwoLineChart();
-        chart->output.print_route = c.mode == kOutputDiskLines ? 1 : 0;
+        chart->output.print_route =
+            c.mode == OutputMode::DiskLines ? PrintRoute::Regular : PrintRoute::NotChosen;
         ASSERT_TRUE(OpenOutput(t.box, *chart));
         EXPECT_EQ(OutputSection(t.box, *chart), SectionOutcome::RunEnds);
         EXPECT_EQ(t.keyboard.remaining(), 0u);
-        EXPECT_EQ(c.mode == kOutputPrinter ? t.Lpt1() : t.dir.Read("CHART.TXT"), c.written);
+        EXPECT_EQ(c.mode == OutputMode::Printer ? t.Lpt1() : t.dir.Read("CHART.TXT"), c.written);
         EXPECT_EQ(t.display.beeps(), c.on_screen ? 1 : 0);
         ASSERT_EQ(t.clock.screens.size(), c.on_screen ? 1u : 0u);
         if (c.on_screen) {
@@ -142,7 +144,7 @@ TEST(CancelPrinting, EscAfterALine) {
                 << t.clock.screens[0];
             EXPECT_EQ(t.clock.pauses(), std::vector<int>{2});
         }
-        EXPECT_EQ(t.box.OutputChannel, nullptr) << "the file is closed, what was written stays";
+        EXPECT_FALSE(t.box.output.is_open()) << "the file is closed, what was written stays";
     }
 }
 
@@ -169,7 +171,7 @@ TEST(CancelPrinting, EscWhileThePrinterIsNotReady) {
         << "the screen when Esc was read";
     EXPECT_FALSE(t.Shown("cannot be used"));
     EXPECT_EQ(t.display.beeps(), 1) << "the message's beep only";
-    EXPECT_EQ(t.box.OutputChannel, nullptr);
+    EXPECT_FALSE(t.box.output.is_open());
 }
 
 // LPT1 named as the disk file is the printer port too, and waits for a
@@ -179,9 +181,9 @@ TEST(CancelPrinting, APrinterPortNamedAsTheDiskFileWaitsAndEscGivesUp) {
     const std::string fifo = outside / "printer-fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     PrintTestPc t("{Esc}LPT1{Enter}Y{Enter}{~Esc}", fifo);
-    t.box.OutputMode = kOutputDiskLines;
+    t.box.output.Choose(OutputMode::DiskLines);
     auto chart = TwoLineChart();
-    chart->output.print_route = 1;
+    chart->output.print_route = PrintRoute::Regular;
     const auto start = std::chrono::steady_clock::now();
     (void)OpenOutput(t.box, *chart);
     (void)OutputSection(t.box, *chart);
@@ -219,7 +221,7 @@ TEST(OutputFailures, AFileThatCannotBeOpenedIsReportedAndTheRunEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PrintTestPc t("{Enter}");
-        t.box.OutputMode = kOutputDiskPages;
+        t.box.output.Choose(OutputMode::DiskPages);
         t.box.OutputFileName = c.file_name;
         t.dir.MakeDir("SUB");
         if (c.open_error != 0) {
@@ -231,7 +233,7 @@ TEST(OutputFailures, AFileThatCannotBeOpenedIsReportedAndTheRunEnds) {
         EXPECT_EQ(Message(t), c.message);
         EXPECT_EQ(t.display.beeps(), 1);
         ASSERT_EQ(t.clock.screens.size(), 1u) << "the message stands for a pause";
-        EXPECT_EQ(t.box.OutputChannel, nullptr);
+        EXPECT_FALSE(t.box.output.is_open());
         if (c.open_error != 0) {
             EXPECT_EQ(t.dir.Read("CHART.TXT"), "kept\r\n");
         }
@@ -250,18 +252,19 @@ TEST(OutputFailures, APrinterThatCannotBeOpenedIsReported) {
 TEST(OutputFailures, AFullDiskWhilePrintingIsReportedAndWhatFitStays) {
     const struct {
         const char* name;
-        char mode;
+        OutputMode mode;
         const char* keys;
     } cases[] = {
-        {"pages", kOutputDiskPages, "{Enter}{Enter}R{Enter}N{Enter}"},
-        {"long lines", kOutputDiskLines, "{Enter}{Enter}"},
+        {"pages", OutputMode::DiskPages, "{Enter}{Enter}R{Enter}N{Enter}"},
+        {"long lines", OutputMode::DiskLines, "{Enter}{Enter}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PrintTestPc t(c.keys);
-        t.box.OutputMode = c.mode;
+        t.box.output.Choose(c.mode);
         auto chart = TwoLineChart();
-        chart->output.print_route = c.mode == kOutputDiskLines ? 1 : 0;
+        chart->output.print_route =
+            c.mode == OutputMode::DiskLines ? PrintRoute::Regular : PrintRoute::NotChosen;
         ASSERT_TRUE(OpenOutput(t.box, *chart));
         t.io.FailWritesAfter(40, ENOSPC);
         EXPECT_EQ(OutputSection(t.box, *chart), SectionOutcome::RunEnds);
@@ -269,10 +272,10 @@ TEST(OutputFailures, AFullDiskWhilePrintingIsReportedAndWhatFitStays) {
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_EQ(Message(t), " File CHART.TXT cannot be written: the disk is full");
         EXPECT_EQ(t.display.beeps(), 1);
-        EXPECT_EQ(t.box.OutputChannel, nullptr);
+        EXPECT_FALSE(t.box.output.is_open());
         const std::string written = t.dir.Read("CHART.TXT");
         EXPECT_LE(written.size(), 40u);
-        const std::string start = c.mode == kOutputDiskPages ? kRegularCodes + kLine1 : kLine1;
+        const std::string start = c.mode == OutputMode::DiskPages ? kRegularCodes + kLine1 : kLine1;
         EXPECT_EQ(written, start.substr(0, written.size()));
     }
 }
@@ -287,7 +290,7 @@ TEST(OutputFailures, APrintCommandThatFailsIsReported) {
     EXPECT_EQ(t.keyboard.remaining(), 0u);
     EXPECT_EQ(Message(t), " LPT1: cannot be used: the printer or its destination failed");
     EXPECT_EQ(t.display.beeps(), 1);
-    EXPECT_EQ(t.box.OutputChannel, nullptr);
+    EXPECT_FALSE(t.box.output.is_open());
 }
 
 }  // namespace

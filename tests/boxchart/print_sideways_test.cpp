@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boxchart/chart_run.h"
 #include "boxchart/output_route.h"
 #include "print_test_pc.h"
 
