@@ -52,7 +52,7 @@ void RunSwBox(platform::Pc& pc) {
 
 void StartUp(SwBox& box) {
     console::Console& con = box.con;
-    // 1. The display. On a monochrome adapter the text mode has no colour;
+    // The display. On a monochrome adapter the text mode has no colour;
     // the screen is 80 columns either way.
     box.MonochromeDisplay = box.pc.MonochromeDisplay();
     box.editor.cursors = console::CursorShapes::For(box.MonochromeDisplay);
@@ -61,16 +61,15 @@ void StartUp(SwBox& box) {
     con.Locate(1, 1);
     con.ShowCursor(false);
 
-    // 2.
+    // The output starts at the printer, with a disk file named after today.
     box.OutputMode = OutputMode::Printer;
     box.OutputFileName = OutputFileNameFor(box.pc.Today());
 
-    // 3.
     con.Clear();
     con.Locate(11, 33);
     con.Print("Box Tree Chart");
 
-    // 4. Whatever key ends the field goes on; what was typed is ignored.
+    // Whatever key ends the field goes on; what was typed is ignored.
     if (console::FileExists(box.pc.files(), options::kOptionsFileName) != console::kFileFound) {
         con.Locate(24, 1);
         con.Print("If you have only 1 disk drive, insert data disk now, then push enter to start");
@@ -86,7 +85,7 @@ void StartUp(SwBox& box) {
 
 void LoadPoint(SwBox& box) {
     for (;;) {
-        // 5. The options, created first when the file is not complete.
+        // The options, created first when the file is not complete.
         auto loaded = options::LoadOptions(box.pc.files(), box.options);
         if (!loaded.ok()) {
             StopOnFileError(box, "FOPTIONS.DT4 cannot be read: ", loaded.error());
@@ -99,17 +98,18 @@ void LoadPoint(SwBox& box) {
         box.PrinterLineEnd = options::PrinterLineEnd(box.options);
         box.editor.data_path = options::DataPathFromPathF(box.options.PathF);
 
-        // 6.
+        // A data path without the database sends the user to the options
+        // screens, and the load point starts again.
         if (!CheckDataPath(box)) {
             options::RunOptionsScreens(box.con, box.editor);
             continue;
         }
 
-        // 7.
+        // Caps Lock and the first output device, as the options set them.
         options::ApplyCapsLockRule(box.options, box.pc.bios());
         box.OutputMode = options::FirstOutputMode(box.options, box.OutputMode.letter());
 
-        // 8. An import stopped half way is undone before the files open.
+        // An import stopped half way is undone before the files open.
         UndoUnfinishedImport(box);
         const platform::Status database = LoadDatabase(box);
         if (!database.ok()) {
@@ -131,15 +131,15 @@ bool CheckDataPath(SwBox& box) {
     if (path.empty())
         return true;
     console::Console& con = box.con;
-    // 1.
+    // The path being checked, on row 24.
     con.Colour(7, 0);
     con.Locate(24, 2);
     con.Print("path=" + path);
-    // 2. Anything but "found", a drive that is not ready included, is missing.
+    // Anything but "found", a drive that is not ready included, is missing.
     if (console::FileExists(box.pc.files(), path + "FAMLFILE.DT4") == console::kFileFound) {
         return true;
     }
-    // 3.
+    // Otherwise the user is asked to correct the path.
     con.NewLine();
     con.PrintLine("Directory or path does not exist or does not contain data files.");
     con.Print("Please correct PATH line on option screen 1.");
