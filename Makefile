@@ -5,6 +5,9 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE   := build/release
 TESTBUILD := build/test
 PREFIX    ?= /usr/local
+# Warnings as errors in the release build: off for users, on in CI
+# (.ci/run). The test and fuzz builds always have them on.
+SW_WERROR ?= OFF
 
 # Debian packages the build and the tests need.
 # (libclang-rt-dev: clang's sanitizer and libFuzzer runtimes, only recommended
@@ -28,14 +31,15 @@ deps:
 
 release: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
-	  -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DSW_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	  -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DSW_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DSW_WERROR=$(SW_WERROR) >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
 
 # Every test, built once with clang and the address and undefined-behaviour
 # sanitizers.
 test: deps
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-	  -DSW_SANITIZE=ON -DSW_TESTS=ON >/dev/null
+	  -DSW_SANITIZE=ON -DSW_TESTS=ON -DSW_WERROR=ON >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -51,7 +55,7 @@ FUZZBUILD    := build/fuzz
 FUZZ_SECONDS ?= 30
 fuzz-build: deps
 	cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-	  -DSW_SANITIZE=ON -DSW_FUZZ=ON -DSW_TESTS=OFF >/dev/null
+	  -DSW_SANITIZE=ON -DSW_FUZZ=ON -DSW_TESTS=OFF -DSW_WERROR=ON >/dev/null
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz_all
 
 fuzz: fuzz-build

@@ -15,12 +15,16 @@ set(SW_DATA_DIR share/stemwick)
 set(SW_DOC_DIR share/doc/stemwick-companions)
 
 # --- manual pages -----------------------------------------------------------
+# docs/man/<page>.1.in is the page with the version left open (@SW_VERSION@);
+# the page itself is written into the build with the programs' version.
 find_program(SW_GZIP gzip)
 foreach(page swbox swgedcom)
-  set(source ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)
-  if(NOT EXISTS ${source})
+  set(template ${CMAKE_SOURCE_DIR}/docs/man/${page}.1.in)
+  if(NOT EXISTS ${template})
     continue()
   endif()
+  set(source ${CMAKE_BINARY_DIR}/man-pages/${page}.1)
+  configure_file(${template} ${source} @ONLY)
   if(SW_GZIP)
     set(built ${CMAKE_BINARY_DIR}/man/${page}.1)
     add_custom_command(

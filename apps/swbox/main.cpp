@@ -1,10 +1,11 @@
 // SWBOX: descendant box-tree charts from a Stemwick database.
+#include "apps/version.h"
 #include "boxchart/start_up.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {
     const platform::ProgramInfo info{
-        "swbox", "1.9",
+        "swbox", SW_VERSION,
         "Prints descendant box-tree charts from a Stemwick genealogy database: pick a\n"
         "person by name or number and see up to six generations of descendants as boxes\n"
         "joined by lines, on the screen, on a printer or in a disk file. Its options\n"

@@ -1,10 +1,11 @@
 // SWGEDCOM: converts between the Stemwick genealogy database and GEDCOM.
+#include "apps/version.h"
 #include "gedcom/converter_program.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {
     const platform::ProgramInfo info{
-        "swgedcom", "1.9",
+        "swgedcom", SW_VERSION,
         "SWGEDCOM converts between a Stemwick genealogy database (the DT4 files) and\n"
         "GEDCOM, the genealogy exchange format. \"C\" at its menu writes the whole\n"
         "database to a new GEDCOM file in the PAF 2.1 dialect; \"A\" adds everyone in\n"
