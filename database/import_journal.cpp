@@ -12,6 +12,7 @@
 #include "database/marriage_record.h"
 #include "database/message_line.h"
 #include "database/person_record.h"
+#include "platform/write_all.h"
 
 namespace database {
 namespace {
@@ -205,23 +206,6 @@ platform::Result<std::string> ReadHostFile(platform::HostIo& io, const std::stri
     return ReadWhole(io, fd, path);
 }
 
-platform::Status WriteAllAt(platform::HostIo& io, int fd, std::uint64_t offset,
-                            std::string_view bytes, const std::string& what) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const long n = io.PWrite(fd, bytes.data() + done, bytes.size() - done,
-                                 static_cast<off_t>(offset + done));
-        if (n < 0) {
-            return HostError(static_cast<int>(n), "write " + what);
-        }
-        if (n == 0) {
-            return platform::Error{platform::Fault::DiskFull, "write " + what + ": nothing written"};
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return platform::Status::Ok();
-}
-
 // --- undoing ---
 
 struct FileState {
@@ -386,7 +370,8 @@ platform::Status Undo(platform::HostIo& io, const std::string& directory,
             return HostError(fd, "open " + path);
         }
         platform::HostFile file(io, fd);
-        if (platform::Status written = WriteAllAt(io, fd, kept.offset, kept.bytes, path);
+        if (platform::Status written =
+                platform::WriteAllToFileAt(io, fd, kept.offset, kept.bytes, path);
             !written) {
             return written;
         }
@@ -570,7 +555,7 @@ platform::Result<ImportJournal> ImportJournal::Begin(platform::DosFileSystem& fi
         return error;
     };
     if (platform::Status written =
-            WriteAllAt(io, journal.file_.fd(), 0, contents, journal.host_path_);
+            platform::WriteAllToFileAt(io, journal.file_.fd(), 0, contents, journal.host_path_);
         !written) {
         return abandon(written.error());
     }
@@ -590,7 +575,8 @@ platform::Status ImportJournal::Append(char type, const std::string& payload) {
     }
     platform::HostIo& io = files_->io();
     const std::string entry = Entry(type, payload);
-    if (platform::Status written = WriteAllAt(io, file_.fd(), size_, entry, host_path_);
+    if (platform::Status written =
+            platform::WriteAllToFileAt(io, file_.fd(), size_, entry, host_path_);
         !written) {
         // What reached the disk is a damaged last entry at most, which ends
         // the journal when it is read; cut it off all the same.

@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/write_all.h"
+
 extern char** environ;
 
 namespace platform {
@@ -113,22 +115,22 @@ Result<std::size_t> OfferToFd(HostIo& io, int fd, std::string_view bytes, int wa
 // bound is reported as not ready instead of being waited on for ever.
 Status WriteWithinBound(ByteSink& sink, std::string_view bytes) {
     long stalled_since = -1;
-    while (!bytes.empty()) {
-        auto taken = sink.WriteSome(bytes, kWaitStepMs);
-        if (!taken.ok())
-            return taken.error();
-        if (taken.value() > 0) {
-            bytes.remove_prefix(taken.value());
-            stalled_since = -1;
-            continue;
-        }
-        const long now = MonotonicMs();
-        if (stalled_since < 0)
-            stalled_since = now;
-        else if (now - stalled_since >= kWriteBoundMs)
-            return Error{Fault::IoError, "printer not ready"};
-    }
-    return Status::Ok();
+    return WriteAll(
+        bytes,
+        [&](std::string_view rest) {
+            auto taken = sink.WriteSome(rest, kWaitStepMs);
+            if (taken.ok() && taken.value() > 0)
+                stalled_since = -1;
+            return taken;
+        },
+        [&]() -> Status {
+            const long now = MonotonicMs();
+            if (stalled_since < 0)
+                stalled_since = now;
+            else if (now - stalled_since >= kWriteBoundMs)
+                return Error{Fault::IoError, "printer not ready"};
+            return Status::Ok();
+        });
 }
 
 constexpr int kPortOpenFlags = O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK;

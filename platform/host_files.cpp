@@ -1,0 +1,293 @@
+// The open host files: the descriptor's holder and the three kinds of files.
+#include "platform/host_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <limits>
+
+#include "platform/host_error.h"
+#include "platform/write_all.h"
+
+namespace platform {
+namespace {
+
+// What one read of a TextReader asks for, and how much a TextWriter keeps
+// before it writes.
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+}  // namespace
+
+// --- HostFile ---
+
+HostFile::HostFile(HostFile&& other) noexcept : io_(other.io_), fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+HostFile& HostFile::operator=(HostFile&& other) noexcept {
+    if (this != &other) {
+        (void)Close();
+        io_ = other.io_;
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+HostFile::~HostFile() {
+    (void)Close();
+}
+
+Status HostFile::Close() {
+    if (fd_ < 0)
+        return Status::Ok();
+    const int result = io_->Close(fd_);
+    fd_ = -1;
+    if (result < 0)
+        return HostError(result, "close");
+    return Status::Ok();
+}
+
+// --- RandomFile ---
+
+Result<std::uint64_t> RandomFile::Length() const {
+    struct stat info {};
+    const int result = file_.io().FStat(file_.fd(), &info);
+    if (result < 0)
+        return HostError(result, "stat");
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+Result<std::size_t> RandomFile::ReadAt(std::uint64_t offset, char* buffer,
+                                       std::size_t count) const {
+    std::size_t done = 0;
+    while (done < count) {
+        const long n = file_.io().PRead(file_.fd(), buffer + done, count - done,
+                                        static_cast<off_t>(offset + done));
+        if (n < 0)
+            return HostError(static_cast<int>(n), "read");
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+Status RandomFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    // A length that cannot be had leaves nothing to cut back to.
+    const Result<std::uint64_t> old_length = Length();
+    return WriteAt(offset, bytes,
+                   old_length.ok() ? old_length.value() : std::numeric_limits<std::uint64_t>::max());
+}
+
+Status RandomFile::WriteAt(std::uint64_t offset, std::string_view bytes,
+                           std::uint64_t old_length) {
+    // A write that fails half way must not leave the start of a record at
+    // the end of the file, where readers would count it as a record: a
+    // file the write had made longer is cut back to its old length.
+    const auto failed = [&](Error error) -> Status {
+        if (offset + bytes.size() > old_length)
+            (void)file_.io().FTruncate(file_.fd(), static_cast<off_t>(old_length));
+        return error;
+    };
+    if (Status written = WriteAllToFileAt(file_.io(), file_.fd(), offset, bytes, "");
+        !written.ok())
+        return failed(written.error());
+    return Status::Ok();
+}
+
+Status RandomFile::Flush() {
+    const int result = file_.io().FSync(file_.fd());
+    if (result < 0)
+        return HostError(result, "sync");
+    return Status::Ok();
+}
+
+// --- TextReader ---
+
+bool TextReader::Fill() {
+    if (eof_ || !file_.is_open())
+        return false;
+    buffer_.resize(kBufferSize);
+    const long n = file_.io().Read(file_.fd(), buffer_.data(), buffer_.size());
+    pos_ = 0;
+    if (n <= 0) {
+        buffer_.clear();
+        eof_ = true;
+        if (n < 0)
+            status_ = HostError(static_cast<int>(n), "read");
+        return false;
+    }
+    buffer_.resize(static_cast<std::size_t>(n));
+    return true;
+}
+
+bool TextReader::ReadLine(std::string& line) {
+    line.clear();
+    cut_ = false;
+    // Bytes past the longest line are counted as read but not kept.
+    const auto keep = [&](std::size_t from, std::size_t count) {
+        const std::size_t room = kLongestLine - line.size();
+        if (count > room) {
+            cut_ = true;
+            count = room;
+        }
+        line.append(buffer_, from, count);
+    };
+    bool any = false;  // a line without a line end still counts when it has bytes
+    for (;;) {
+        for (std::size_t i = pos_; i < buffer_.size(); ++i) {
+            const char c = buffer_[i];
+            if (c != '\n' && c != '\r')
+                continue;
+            keep(pos_, i - pos_);
+            pos_ = i + 1;
+            if (c == '\r') {
+                // CR LF is one line end, also when the LF comes in the next read.
+                if (pos_ >= buffer_.size() && !Fill())
+                    return true;
+                if (pos_ < buffer_.size() && buffer_[pos_] == '\n')
+                    ++pos_;
+            }
+            return true;
+        }
+        if (pos_ < buffer_.size())
+            any = true;
+        keep(pos_, buffer_.size() - pos_);
+        pos_ = buffer_.size();
+        if (!Fill())
+            return any && status_.ok();
+    }
+}
+
+bool TextReader::ReadBytes(std::string& bytes) {
+    bytes.clear();
+    if (pos_ >= buffer_.size() && !Fill())
+        return false;
+    bytes.assign(buffer_, pos_, buffer_.size() - pos_);
+    pos_ = buffer_.size();
+    return true;
+}
+
+// --- TextWriter ---
+
+TextWriter::TextWriter(TextWriter&& other) noexcept
+    : file_(std::move(other.file_)),
+      buffer_(std::move(other.buffer_)),
+      status_(std::move(other.status_)),
+      replacement_(std::move(other.replacement_)) {
+    other.replacement_.reset();  // the scratch file is this writer's now
+}
+
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+    if (this != &other) {
+        (void)Close();
+        file_ = std::move(other.file_);
+        buffer_ = std::move(other.buffer_);
+        status_ = std::move(other.status_);
+        replacement_ = std::move(other.replacement_);
+        other.replacement_.reset();
+    }
+    return *this;
+}
+
+TextWriter::~TextWriter() {
+    (void)Close();
+}
+
+Status TextWriter::Write(std::string_view bytes) {
+    if (!status_.ok())
+        return status_;
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBufferSize)
+        return Flush();
+    return Status::Ok();
+}
+
+Status TextWriter::WriteLine(std::string_view line) {
+    if (!status_.ok())
+        return status_;
+    buffer_.append(line);
+    buffer_.append("\r\n");
+    if (buffer_.size() >= kBufferSize)
+        return Flush();
+    return Status::Ok();
+}
+
+Status TextWriter::Flush() {
+    if (!status_.ok())
+        return status_;
+    if (!file_.is_open()) {
+        buffer_.clear();
+        return Status::Ok();
+    }
+    status_ = WriteAllToFile(file_.io(), file_.fd(), buffer_, "");
+    buffer_.clear();
+    return status_;
+}
+
+Status TextWriter::Close() {
+    if (replacement_) {
+        Abandon();
+        return status_;
+    }
+    if (!file_.is_open())
+        return status_;
+    Status flushed = Flush();
+    Status closed = file_.Close();
+    if (!flushed.ok())
+        return flushed;
+    if (!closed.ok()) {
+        status_ = closed;
+        return closed;
+    }
+    return Status::Ok();
+}
+
+Status TextWriter::Commit() {
+    if (!replacement_)
+        return Close();
+    const Replacement files = std::move(*replacement_);
+    replacement_.reset();
+    HostIo* io = file_.is_open() ? &file_.io() : nullptr;
+    const auto fail = [&](Error error) -> Status {
+        (void)file_.Close();
+        if (io != nullptr)
+            (void)io->Unlink(files.scratch);
+        status_ = error;
+        return error;
+    };
+    if (io == nullptr)
+        return fail(status_.ok() ? Error{Fault::IoError, "no file to commit"} : status_.error());
+    if (Status flushed = Flush(); !flushed.ok())
+        return fail(flushed.error());
+    if (const int synced = io->FSync(file_.fd()); synced < 0)
+        return fail(HostError(synced, "sync " + files.scratch));
+    if (Status closed = file_.Close(); !closed.ok())
+        return fail(closed.error());
+    if (const int renamed = io->Rename(files.scratch, files.target); renamed < 0)
+        return fail(HostError(renamed, "rename " + files.scratch));
+    // The new file is in place; the directory's entry must last too.
+    if (const int synced = io->SyncDirectory(files.directory); synced < 0) {
+        status_ = HostError(synced, "sync directory " + files.directory);
+        return status_;
+    }
+    return Status::Ok();
+}
+
+void TextWriter::Abandon() {
+    if (!replacement_) {
+        (void)Close();
+        return;
+    }
+    const Replacement files = std::move(*replacement_);
+    replacement_.reset();
+    buffer_.clear();
+    if (!file_.is_open())
+        return;
+    HostIo& io = file_.io();
+    (void)file_.Close();
+    (void)io.Unlink(files.scratch);
+}
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+// The host files the programs read and write, once they are open: the
+// descriptor's holder, and the three kinds of files the programs use:
+// random-access files of fixed-length records, text files read line by line,
+// and text files written line by line with CR LF. Every failure is a
+// `Result` the caller reports. DosFileSystem (dos_files.h) finds and opens
+// them by their DOS names.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host_io.h"
+#include "platform/result.h"
+
+namespace platform {
+
+class DosFileSystem;
+
+// An open host file descriptor, closed when the holder goes away.
+class HostFile {
+public:
+    HostFile() = default;
+    HostFile(HostIo& io, int fd) : io_(&io), fd_(fd) {}
+    HostFile(HostFile&& other) noexcept;
+    HostFile& operator=(HostFile&& other) noexcept;
+    HostFile(const HostFile&) = delete;
+    HostFile& operator=(const HostFile&) = delete;
+    ~HostFile();
+
+    bool is_open() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    HostIo& io() const { return *io_; }
+    Status Close();
+
+private:
+    HostIo* io_ = nullptr;
+    int fd_ = -1;
+};
+
+// A file read and written at byte offsets; the database and option files use
+// it with fixed record lengths.
+class RandomFile {
+public:
+    RandomFile() = default;
+    explicit RandomFile(HostFile file) : file_(std::move(file)) {}
+
+    bool is_open() const { return file_.is_open(); }
+    Result<std::uint64_t> Length() const;
+    // Reads up to `count` bytes at `offset`; returns how many were read (fewer
+    // at the end of the file).
+    Result<std::size_t> ReadAt(std::uint64_t offset, char* buffer, std::size_t count) const;
+    // Writes all of `bytes` at `offset`, growing the file when needed. A
+    // write that fails half way leaves a grown file at its old length.
+    Status WriteAt(std::uint64_t offset, std::string_view bytes);
+    // The same, for a writer that keeps the file's length itself and so
+    // spares the look at the file before each write.
+    Status WriteAt(std::uint64_t offset, std::string_view bytes, std::uint64_t old_length);
+    Status Flush();
+    Status Close() { return file_.Close(); }
+
+private:
+    HostFile file_;
+};
+
+// A text file read line by line. A line ends at CR LF, LF or a lone CR; a last
+// line without a line end is still a line. Line ends are not returned.
+class TextReader {
+public:
+    // The longest line a reader hands out. Lines of GEDCOM files and of
+    // person text files are a few hundred characters at most; this is far
+    // above any of them, and small enough that a file without line ends
+    // cannot fill the memory. The rest of a longer line, up to its line end,
+    // is read past without being kept.
+    static constexpr std::size_t kLongestLine = 64 * 1024;
+
+    TextReader() = default;
+    explicit TextReader(HostFile file) : file_(std::move(file)) {}
+
+    bool is_open() const { return file_.is_open(); }
+    // Reads the next line into `line`; false at the end of the file or on a
+    // read error (then `status()` says which).
+    bool ReadLine(std::string& line);
+    // True when the line the last ReadLine gave was cut to kLongestLine.
+    bool line_was_cut() const { return cut_; }
+    // The file's next bytes as they are, without looking for line ends:
+    // what is left of the last read first, then up to one read buffer.
+    // False at the end of the file or on a read error.
+    bool ReadBytes(std::string& bytes);
+    const Status& status() const { return status_; }
+    Status Close() { return file_.Close(); }
+
+private:
+    bool Fill();
+
+    HostFile file_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    bool eof_ = false;
+    bool cut_ = false;
+    Status status_;
+};
+
+// A text file written line by line, each line ending in CR LF. Output is
+// buffered; the first failure is kept and returned by every later call.
+//
+// A writer made by DosFileSystem::CreateReplacement writes a scratch file
+// beside the file it replaces; the old file is untouched until Commit puts
+// the new one in its place whole. A replacement that is not committed (it
+// is abandoned, or the writer goes away) removes its scratch file.
+class TextWriter {
+public:
+    TextWriter() = default;
+    explicit TextWriter(HostFile file) : file_(std::move(file)) {}
+    TextWriter(TextWriter&& other) noexcept;
+    TextWriter& operator=(TextWriter&&) noexcept;
+    ~TextWriter();
+
+    bool is_open() const { return file_.is_open(); }
+    Status WriteLine(std::string_view line);
+    Status Write(std::string_view bytes);  // without a line end
+    Status Flush();
+    Status Close();  // flushes, then closes; a replacement is abandoned
+    // Ends the writing. A replacement: flushes, syncs and closes the scratch
+    // file, renames it over the old file and syncs the directory; on any
+    // failure before the rename the scratch file is removed and the old
+    // file stays as it was. Any other writer: as Close.
+    Status Commit();
+    // Drops the writing: a replacement's scratch file is closed and removed;
+    // any other writer is closed.
+    void Abandon();
+    const Status& status() const { return status_; }
+
+private:
+    friend class DosFileSystem;
+    // The files of a replacement, as host paths.
+    struct Replacement {
+        std::string scratch;
+        std::string target;
+        std::string directory;
+    };
+    TextWriter(HostFile file, Replacement replacement)
+        : file_(std::move(file)), replacement_(std::move(replacement)) {}
+
+    HostFile file_;
+    std::string buffer_;
+    Status status_;
+    std::optional<Replacement> replacement_;
+};
+
+}  // namespace platform
