@@ -6,6 +6,7 @@
 
 #include "database/fixed_text.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gedcom {
 
@@ -196,44 +197,13 @@ std::string CodePointsToCp437(const std::u32string& text) {
 std::string Utf8ToCp437Line(std::string_view bytes) {
     std::u32string text;
     text.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const char32_t lead = Byte(bytes[i]);
-        const int extra = lead < 0x80                   ? 0
-                          : lead >= 0xC2 && lead < 0xE0 ? 1
-                          : lead >= 0xE0 && lead < 0xF0 ? 2
-                          : lead >= 0xF0 && lead < 0xF5 ? 3
-                                                        : -1;
-        // A byte that starts no character, or a character cut off by the
-        // end of the line.
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= bytes.size()) {
-            text.push_back(kNoCharacter);
-            ++i;
-            continue;
-        }
-        char32_t code_point = extra == 0 ? lead : lead & (0x3Fu >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const char32_t next = Byte(bytes[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            code_point = (code_point << 6) | (next & 0x3F);
-        }
-        // Overlong forms and UTF-16 halves are not characters.
-        if (valid && ((extra == 2 &&
-                       (code_point < 0x800 || (code_point >= 0xD800 && code_point <= 0xDFFF))) ||
-                      (extra == 3 && (code_point < 0x10000 || code_point > 0x10FFFF)))) {
-            valid = false;
-        }
-        if (!valid) {
-            text.push_back(kNoCharacter);
-            ++i;
-            continue;
-        }
-        text.push_back(code_point);
-        i += static_cast<std::size_t>(extra) + 1;
+    // The line is whole: a character it cuts off is a bad piece too, and
+    // every bad piece is one character that could not be read.
+    for (std::size_t i = 0; i < bytes.size();) {
+        const platform::Utf8Piece piece = platform::NextUtf8Piece(bytes.substr(i));
+        text.push_back(piece.kind == platform::Utf8Piece::Kind::Character ? piece.code_point
+                                                                          : kNoCharacter);
+        i += piece.length;
     }
     return CodePointsToCp437(text);
 }

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/utf8.h"
+
 namespace platform {
 namespace {
 
@@ -92,26 +94,14 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 
 std::string Utf8ToCp437(std::string_view text) {
     std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-        char32_t cp = extra <= 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
-        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {  // a stray byte: one placeholder, then go on after it
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-        if (cp < 0x20) {
-            out.push_back(static_cast<char>(cp));
-        } else if (auto byte = UnicodeToCp437(cp)) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Piece piece = NextUtf8Piece(text.substr(i));
+        i += piece.length;
+        if (piece.kind != Utf8Piece::Kind::Character) {
+            out.push_back('?');  // one placeholder for each bad piece
+        } else if (piece.code_point < 0x20) {
+            out.push_back(static_cast<char>(piece.code_point));
+        } else if (auto byte = UnicodeToCp437(piece.code_point)) {
             out.push_back(static_cast<char>(*byte));
         } else {
             out.push_back('?');

@@ -23,7 +23,8 @@ void AppendUtf8(char32_t code_point, std::string& out);
 // Code page 437 bytes to UTF-8.
 std::string Cp437ToUtf8(std::string_view bytes);
 
-// UTF-8 text to code page 437; characters the code page lacks become "?".
+// UTF-8 text to code page 437; characters the code page lacks become "?",
+// and so does each piece of bytes that is no character (platform/utf8.h).
 std::string Utf8ToCp437(std::string_view text);
 
 }  // namespace platform

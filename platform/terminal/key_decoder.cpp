@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace platform::terminal {
 namespace {
@@ -405,45 +406,20 @@ Step DecodeEscape(std::string_view b, bool at_end) {
 }
 
 // A UTF-8 character at the start of `b` (its first byte is 0x80 or above).
+// Bytes that are no character are one missing U+FFFD for each bad piece; a
+// character cut off by the end of a read waits for the rest until the Esc
+// time ends it.
 Step DecodeUtf8(std::string_view b, bool at_end) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
-    const unsigned char lead = at(0);
-    std::size_t length = 0;
-    char32_t cp = 0;
-    unsigned char low = 0x80, high = 0xbf;  // allowed range of the second byte
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-        cp = lead & 0x1f;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        cp = lead & 0x0f;
-        if (lead == 0xe0)
-            low = 0xa0;  // no overlong forms
-        if (lead == 0xed)
-            high = 0x9f;  // no surrogates
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        cp = lead & 0x07;
-        if (lead == 0xf0)
-            low = 0x90;
-        if (lead == 0xf4)
-            high = 0x8f;
-    } else {
-        return Step{1, KeyEvent::Missing(0xfffd)};
+    const Utf8Piece piece = NextUtf8Piece(b);
+    if (piece.kind == Utf8Piece::Kind::Incomplete && !at_end)
+        return Wait();
+    if (piece.kind != Utf8Piece::Kind::Character)
+        return Step{piece.length, KeyEvent::Missing(0xfffd)};
+    if (const std::optional<std::uint8_t> byte = UnicodeToCp437(piece.code_point);
+        byte && *byte != 0) {
+        return Take(piece.length, Key::Char(*byte));
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= b.size())
-            return at_end ? Step{i, KeyEvent::Missing(0xfffd)} : Wait();
-        const unsigned char c = at(i);
-        const bool fits = i == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xbf);
-        if (!fits)
-            return Step{i, KeyEvent::Missing(0xfffd)};
-        cp = (cp << 6) | (c & 0x3f);
-    }
-    if (const std::optional<std::uint8_t> byte = UnicodeToCp437(cp); byte && *byte != 0) {
-        return Take(length, Key::Char(*byte));
-    }
-    return Step{length, KeyEvent::Missing(cp)};
+    return Step{piece.length, KeyEvent::Missing(piece.code_point)};
 }
 
 Step DecodeOne(std::string_view b, bool at_end) {

@@ -55,8 +55,14 @@ TEST(Charset, Utf8) {
             {"\xCC\x88"
              "a",
              "?a", "a diacritic with nothing before it"},
-            {"\xC3\x28 \xFF \xE2\x82", "?( ? ??", "bytes that are no character"},
+            {"\xC3\x28 \xFF \xE2\x82", "?( ? ?", "bytes that are no character"},
             {"\xE0\x80\xAF", "???", "an overlong form"},
+            // A character cut short is one character that could not be read.
+            {"\xE2\x82"
+             "A \xF0\x9F\x98!",
+             "?A ?!", "characters cut short inside the line"},
+            {"\xED\xA0\x80 \xF4\x90\x80\x80", "??? ????",
+             "a UTF-16 half and a code point beyond 10FFFF"},
             {std::string("a\0b\tc", 5), std::string("a\0b\tc", 5), "ASCII as it is"},
         });
 }

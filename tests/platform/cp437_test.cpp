@@ -32,6 +32,8 @@ TEST(Cp437, Utf8BothWays) {
     EXPECT_EQ(Utf8ToCp437("\u4E2D"), "?");     // not in the code page
     EXPECT_EQ(Utf8ToCp437("a\xC3"), "a?");     // cut character
     EXPECT_EQ(Utf8ToCp437("\xA9z"), "?z");     // stray continuation byte
+    EXPECT_EQ(Utf8ToCp437("\xE2\x82z"), "?z");  // cut character inside the text
+    EXPECT_EQ(Utf8ToCp437("\xC0\xAF"), "??");  // an overlong "/" is no character
 }
 
 }  // namespace
