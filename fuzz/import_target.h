@@ -22,8 +22,12 @@
 //   - every record the import writes is whole: each file ends at a record's
 //     end, and every new record ends with "*" CR LF and holds its own
 //     number;
-//   - a write that failed is said ("Error trying to write file: ") and the
-//     run does not go on to the index;
+//   - a write that failed is said ("Error trying to write file: ", or "The
+//     import cannot start: " when it was the journal's) and the run does not
+//     go on to the index;
+//   - a run that does not get through the index leaves the database files
+//     and the index byte for byte as they were, and no journal, at once or
+//     (when the disk failed the undo too) after the next start's undo;
 //   - when the run gets through, every link of a new record points inside
 //     its file, every marriage but a blank one (a family number the file
 //     never filled) has a husband and a wife (2.1 only: 2.0 has no pass 3), every message and place names an owner inside the person
@@ -41,6 +45,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/import_journal.h"
 #include "database/location_record.h"
 #include "database/marriage_record.h"
 #include "database/message_line.h"
@@ -56,6 +61,8 @@
 #include "fuzz/scratch_dir.h"
 #include "fuzz/scripted_run.h"
 #include "gedcom/converter_program.h"
+#include "platform/dos_files.h"
+#include "platform/host_settings.h"
 
 namespace fuzz {
 
@@ -297,11 +304,38 @@ inline int ImportOneInput(const std::uint8_t* data, std::size_t size, ImportDial
         ScriptedRun run(dir.path(), io);
         const Ending ending = run.Run(script, gedcom::RunConverter);
         transcript = run.Transcript();
-        if (ending != Ending::Ended) {
+        // Status 1: the import could not write its journal and did not
+        // start.
+        if (ending != Ending::Ended && ending != Ending::Refused) {
             Fail("the import did not end the program", transcript);
         }
     }
     Check(io.open_files() == 0, "a file left open after the import");
+
+    const bool index_built = transcript.find("\nAll done!\n") != std::string::npos;
+    if (!index_built) {
+        // All or nothing: an import that did not get through is undone, at
+        // once, or (when the disk failed the undo too) by the next start.
+        if (transcript.find("undoing it failed") != std::string::npos) {
+            io.LiftWriteLimit();
+            platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()), io);
+            const database::RecoveryResult recovered = database::RecoverUnfinishedImport(files, "");
+            Check(recovered.outcome == database::Recovery::RolledBack,
+                  "the next start did not undo an import that could not undo itself");
+        }
+        Check(!dir.Read("SWIMPORT.JNL"), "an import that did not get through left its journal");
+        const Files after = ReadFiles(dir);
+        Check(after.persons == old.persons && after.marriages == old.marriages &&
+                  after.messages == old.messages && after.locations == old.locations &&
+                  after.index == old.index,
+              "an import that did not get through changed the database");
+        if (io.write_failed()) {
+            Check(transcript.find("Error trying to write file: ") != std::string::npos ||
+                      transcript.find("The import cannot start: ") != std::string::npos,
+                  "a failed write was not reported");
+        }
+        return 0;
+    }
 
     const Files now = ReadFiles(dir);
     const bool pass3 = dialect == ImportDialect::Paf21;
@@ -317,16 +351,8 @@ inline int ImportOneInput(const std::uint8_t* data, std::size_t size, ImportDial
     const long locations = CheckNewRecords<database::LocationRecord>(
         old.locations, now.locations, database::LocationRecord::kFileName);
 
-    const bool said_write_failed = transcript.find("Error trying to write file: ") != std::string::npos;
-    const bool index_built = transcript.find("\nAll done!\n") != std::string::npos;
-    if (io.write_failed()) {
-        Check(said_write_failed, "a failed write was not reported");
-        Check(!index_built, "the run went on to the index after a failed write");
-        return 0;
-    }
-    if (index_built) {
-        CheckFinishedDatabase(old, now, dialect, persons, marriages, messages, locations);
-    }
+    Check(!io.write_failed(), "the run went on to the index after a failed write");
+    CheckFinishedDatabase(old, now, dialect, persons, marriages, messages, locations);
     return 0;
 }
 
