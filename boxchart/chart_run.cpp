@@ -23,33 +23,31 @@ namespace {
 
 constexpr int kShortestName = 3;
 
-// Steps 3-7 of the start: the person of the chart, or 0 when the run ends
-// here.
+// Asks whom the chart is for: the person of the chart, or 0 when the run
+// ends here.
 int AskForPerson(SwBox& box, ChartState& chart) {
     console::Console& con = box.con;
     for (;;) {
-        // 3. An attempt.
+        // An attempt: a fresh layout and the output opened anew.
         chart.layout.Reset();
         if (!OpenOutput(box, chart))
             return 0;
         con.Clear();
-        // 4.
         con.Locate(1, 1);
         con.Print(box.OutputVerb);
         con.Print(" descendant Box Tree chart for: ");
         const std::string answer(database::TrimRight(
             console::EditField(con, box.editor, 1, 40, std::string(40, ' ')).text));
-        // 5.
         if (answer.empty())
             return 0;
-        // 6. A number, or a name to look for.
+        // A number, or a name to look for; a name not found starts the
+        // attempt again.
         long person = console::RoundedNumberValue(answer);
         if (person == 0 && static_cast<int>(answer.size()) >= kShortestName) {
             person = FindPersonByName(box, answer);
             if (person == 0)
                 continue;
         }
-        // 7.
         if (person < 1 || person > chart.person_count) {
             con.NewLine();
             con.NewLine();
@@ -106,18 +104,17 @@ void ChartRun(SwBox& box) {
     OutputDevice& device = box.output;
     device.Choose(box.OutputMode.mode());
 
-    // 1.-2.
+    // The person count and the line end, and a printer that must be ready.
     chart->person_count = database::RecordCount(db.persons);
     chart->output.line_end = box.PrinterLineEnd;
     if (device.ToPrinter())
         CheckPrinter(box);
 
-    // 3.-7.
     chart->RootPerson = AskForPerson(box, *chart);
     if (chart->RootPerson == 0)
         return;
 
-    // 8. The root, who must have a spouse.
+    // The root, who must have a spouse.
     const auto root = database::ReadRecord(db.persons, chart->RootPerson);
     if (!root)
         return;
@@ -129,7 +126,7 @@ void ChartRun(SwBox& box) {
         return;
     }
 
-    // 9.
+    // The root heads the first level; its children fill the second.
     chart->children.Set(1, 1, ChildSlot{database::EncodePackedNumber(chart->RootPerson), 0});
     FillWithChildren(db, *root, chart->children, 2);
 

@@ -25,42 +25,37 @@ void PrintCount(console::Console& con, int row, int count, std::string_view what
 void DrawMainMenu(SwBox& box) {
     console::Console& con = box.con;
     const console::FieldColours& colours = box.editor.colours;
-    // 1.
+    // The printer line end is worked out afresh each time the menu is drawn,
+    // since the options may have changed since the last time.
     con.Colour(colours.FormF, colours.FormB);
     con.Border(colours.FormB);
     box.PrinterLineEnd = options::PrinterLineEnd(box.options);
     con.Clear();
-    // 2.
     PrintAt(con, 12, 28, "B - Box tree printout");
     PrintAt(con, 13, 28, "E - Epson printer setup");
     PrintAt(con, 14, 28, "O - Options");
     PrintAt(con, 15, 28, "S - Stop");
-    // 3.
     PrintCount(con, 21, box.counts.persons, "names in file");
     PrintCount(con, 22, box.counts.marriages, "marriages");
     PrintCount(con, 23, box.counts.messages, "message lines");
     PrintCount(con, 24, box.counts.locations, "locations");
-    // 4.
     DrawOutputArea(box);
 }
 
 void DrawOutputArea(SwBox& box) {
     console::Console& con = box.con;
     const console::FieldColours& colours = box.editor.colours;
-    // 1.
     con.Colour(colours.FormF, colours.FormB);
     PrintAt(con, 22, 53, "Output will be sent to");
     PrintAt(con, 23, 50, std::string(30, ' '));
-    // 2.
     const OutputLabel label = OutputLabelOf(box.OutputMode.mode());
     PrintAt(con, 23, label.column, label.text);
-    // 3.
+    // The word the chart run puts before its first prompt.
     box.OutputVerb = OutputVerbOf(box.OutputMode.mode());
-    // 4.
     PrintAt(con, 24, 51, "(Press F9 to change output)");
-    // 5. What the last chart run left open.
+    // What the last chart run or printer test left open.
     (void)box.output.Close();
-    // 6.
+    // The information lines.
     PrintAt(con, 2, 31, "SWBOX version 4.5B");
     PrintAt(con, 3, 13, "This program is part of the Stemwick program set.");
     PrintAt(con, 4, 3, "The documentation for Stemwick is available in the file KINHALL.DOC");

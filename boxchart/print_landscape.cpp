@@ -61,25 +61,27 @@ std::string LinesPerInchSequence(long value) {
 PrintEnd PrintLandscape(SwBox& box, ChartState& chart, OutputDevice& device) {
     console::Console& con = box.con;
     PrintChannel& out = device.out();
-    // 1.
+    // The paper and pitch.
     con.NewLine();
     con.PrintLine("  HP Deskjet/Laserjet with landscape ");
     con.PrintLine("  1=regular paper/20 pitch   2=regular paper/16.66 pitch  ");
     con.Print("  3=legal paper  /20 pitch   4=legal paper  /16.66 pitch  ");
     const int paper_choice = PaperChoiceFrom(console::RoundedNumberValue(con.ReadLine()));
-    // 2. Landscape.
+    // Landscape orientation.
     out.Send(Esc("&l1O"));
     con.NewLine();
-    // 3.
+    // The line density; a chart five or six generations deep is not offered
+    // six lines per inch.
     con.Print(chart.layout.deepest >= kFirstDeepChartGeneration ? " Lines per inch    7 or 8  "
                                                                 : " Lines per inch   6, 7 or 8  ");
     out.Send(LinesPerInchSequence(console::RoundedNumberValue(con.ReadLine())));
-    // 4.
+    // The strip width and pitch of the chosen paper.
     chart.output.strip_width = LandscapeStripWidth(paper_choice);
     out.Send(LandscapePitchSequence(paper_choice));
     if (!out.ok())
         return PrintEnd::Failed;
-    // 5.
+    // From here on as regular printing, without the printer codes or the
+    // graphic question.
     return PrintByPages(box, chart, device);
 }
 

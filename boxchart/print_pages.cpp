@@ -20,7 +20,7 @@ PrintEnd PrintByPages(SwBox& box, ChartState& chart, OutputDevice& device) {
     const int W = DrawnSectionWidth(chart);
     const int strip =
         chart.output.strip_width > 0 ? chart.output.strip_width : chart.settings.normal_width;
-    // 1.
+    // s is the page image column where the next strip starts.
     int s = 1;
     con.NewLine();
     con.Print("-printing-");
@@ -29,10 +29,9 @@ PrintEnd PrintByPages(SwBox& box, ChartState& chart, OutputDevice& device) {
         con.Print("Push Esc to cancel printing");
     }
     for (;;) {
-        // 2.
         if (WantsPlainCharacters(chart.output))
             ToPlainCharacters(chart.page);
-        // 3. The strip, fewer columns at the end of the page line.
+        // The strip, fewer columns at the end of the page line.
         const int count = std::min(strip, kPageWidth - s + 1);
         for (int n = 1; n <= chart.page.line_count(); ++n) {
             out.Send(chart.page.Columns(n, s, count));
@@ -42,19 +41,18 @@ PrintEnd PrintByPages(SwBox& box, ChartState& chart, OutputDevice& device) {
             if (EscPressed(con))
                 return PrintEnd::Cancelled;
         }
-        // 4.
+        // Each strip is a page of its own.
         out.Send(kFormFeed);
         if (!out.ok())
             return PrintEnd::Failed;
-        // 5.
+        // The last strip of a complete chart needs no pause prompt; after a
+        // chart cut short by a full grid the prompt follows the last page too.
         if (chart.loading_complete && s + strip >= W)
             return PrintEnd::Done;
-        // 6.
         if (box.options[options::Setting::Pause] == 1 && device.ToPrinter()) {
             con.Print("Load next page and push <enter> ");
             (void)con.ReadLine();
         }
-        // 7.
         if (s + strip >= W)
             return PrintEnd::Done;
         s += strip;

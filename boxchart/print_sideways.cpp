@@ -88,17 +88,16 @@ bool BlankPageColumn(const PageImage& page, int c, int line_count) {
 std::string SidewaysColumnBytes(const PageImage& page, int c, const SidewaysChoices& choices,
                                 int grfsp, std::string_view line_end) {
     const int D = SidewaysDotCount(page.line_count());
-    // 4.4
     std::string bytes = BitImageCommand(choices.letter_command, D);
     bytes.reserve(static_cast<std::size_t>(2 * D + 32));
     if (choices.width_choice != 2) {
-        // 4.5 Regular width.
+        // Regular width: one pass with the cells as they are.
         AppendCells(bytes, page, c, Pass::Whole);
         bytes += LineSpacing(grfsp);
         bytes += line_end;
         return bytes;
     }
-    // 4.6 Compressed width: the odd pins, 1/216 inch, the even pins.
+    // Compressed width: the odd pins, 1/216 inch, the even pins.
     AppendCells(bytes, page, c, Pass::First);
     bytes += LineSpacing(kPassSpacing);
     bytes += line_end;
@@ -112,17 +111,18 @@ std::string SidewaysColumnBytes(const PageImage& page, int c, const SidewaysChoi
 void SetUpSideways(SwBox& box, ChartState& chart) {
     console::Console& con = box.con;
     SidewaysChoices& choices = chart.output.sideways;
-    // 1. The table is built into the program; loading it is a moment.
+    // The table is built into the program; loading it is a moment.
     if (!choices.table_loaded) {
         con.Print("One moment . . .");
         choices.table_loaded = true;
     }
-    // 2.
+    // Regular or compressed width.
     con.Locate(con.screen().row(), 1);
     con.PrintLine(" 1 = regular width letters  ");
     con.Print(" 2 = compressed width (half the paper, twice the time) ");
     choices.width_choice = console::RoundedNumberValue(con.ReadLine()) == 2 ? 2 : 1;
-    // 3.
+    // Only a shallow chart is offered tall letters; a deeper one always gets
+    // short letters.
     choices.letter_command = kShortLetters;
     if (chart.layout.deepest < kShallowestTallChart) {
         con.Print(" 1 = tall letters   2 = short letters ");
@@ -137,13 +137,12 @@ PrintEnd PrintSideways(SwBox& box, ChartState& chart, PrintChannel& out) {
     const int grfsp = box.options[options::Setting::Grfsp];
     const int L = chart.page.line_count();
     const int W = DrawnSectionWidth(chart);
-    // 1.
     con.NewLine();
     con.Print("Printing.      Push Esc to cancel printing ");
     con.NewLine();
-    // 2.-3.
+    // The line spacing of the print lines, in 1/216 inch.
     out.Send(LineSpacing(grfsp));
-    // 4. One print line per page column.
+    // One print line per page column; a blank column only moves the paper on.
     for (int c = 1; c <= W; ++c) {
         con.Locate(con.screen().row(), 1);
         con.PrintNumber(static_cast<long>(c));
@@ -159,7 +158,7 @@ PrintEnd PrintSideways(SwBox& box, ChartState& chart, PrintChannel& out) {
         if (!out.ok())
             return PrintEnd::Failed;
     }
-    // 5.
+    // Back to the printer's 1/6-inch line spacing.
     out.Send(std::string{kEscape, '2', '\r'});
     return out.ok() ? PrintEnd::Done : PrintEnd::Failed;
 }
