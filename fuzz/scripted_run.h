@@ -12,20 +12,16 @@
 #include <string>
 
 #include "platform/host_io.h"
-#include "platform/host_settings.h"
-#include "tests/support/transcript_pc.h"
+#include "tests/support/test_pc.h"
 
 namespace fuzz {
 
 using Ending = RunEnding;
 
-class ScriptedRun : public TranscriptPc {
+class ScriptedRun : public TestPc {
 public:
     ScriptedRun(const std::string& drive_c, platform::HostIo& io)
-        : TranscriptPc(platform::HostSettings::Defaults(drive_c), io) {
-        devices().CapturePort(1);
-        devices().CapturePort(2);
-    }
+        : TestPc(TestPcRecipe(drive_c).Host(io).Capture(1).Capture(2).KeepTranscript()) {}
 };
 
 }  // namespace fuzz

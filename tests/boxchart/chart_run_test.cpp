@@ -10,6 +10,7 @@
 
 #include "boxchart/chart_settings.h"
 #include "chart_test_rig.h"
+#include "support/has_text.h"
 
 namespace boxchart {
 namespace {
@@ -59,8 +60,10 @@ protected:
     Ending Run(std::string_view script) {
         return rig.Run(script, [&] { ChartRun(rig.box); });
     }
-    const std::string& Photo(std::size_t read) const { return rig.keyboard.screens.at(read); }
-    const std::string& PausePhoto(std::size_t pause) const { return rig.clock.screens.at(pause); }
+    const std::string& Photo(std::size_t read) const { return rig.keyboard.photos.at(read).text; }
+    const std::string& PausePhoto(std::size_t pause) const {
+        return rig.clock.photos.at(pause).text;
+    }
 
     TempDir dir;
     chart_test::Family family;
@@ -79,7 +82,7 @@ TEST_F(ChartRunTest, NumbersOutsideThePersonFileAndShortTextsAreInvalid) {
     Open();
     for (const char* answer : {"0", "ab", "6", "-1", "x"}) {
         SCOPED_TRACE(answer);
-        rig.clock.screens.clear();
+        rig.clock.photos.clear();
         const std::size_t pauses = rig.clock.pauses().size();
         EXPECT_EQ(Run(std::string(answer) + "{Enter}"), Ending::Returned);
         ASSERT_EQ(rig.clock.pauses().size(), pauses + 1);
@@ -137,9 +140,9 @@ TEST_F(ChartRunTest, ANameSearchThenTheQuestionsThenTheChartOnTheScreen) {
     const std::string script = "? Smith{Enter}{F1}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}";
     EXPECT_EQ(Run(script), Ending::Returned);
     constexpr std::size_t kName = 8;
-    ASSERT_EQ(rig.keyboard.screens.size(), kName + 8);
+    ASSERT_EQ(rig.keyboard.photos.size(), kName + 8);
     auto After = [&](std::size_t after_name) -> const std::string& {
-        return rig.keyboard.screens.at(kName + after_name);
+        return rig.keyboard.photos.at(kName + after_name).text;
     };
 
     // The first candidate, with the prompt that promises more.
@@ -206,7 +209,7 @@ TEST_F(ChartRunTest, EscWhileLoadingInterruptsTheRun) {
     EXPECT_EQ(rig.clock.pauses(), std::vector<int>{2});
     EXPECT_EQ(rig.beeps(), 1);
     const std::string& photo = PausePhoto(0);
-    EXPECT_NE(photo.find("\n - INTERRUPTED -\n"), std::string::npos) << photo;
+    EXPECT_TRUE(HasText(photo, "\n - INTERRUPTED -\n"));
     EXPECT_EQ(photo.find("Use ARROW keys"), std::string::npos);
 }
 

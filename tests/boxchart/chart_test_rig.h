@@ -29,7 +29,6 @@
 #include "platform/host_io.h"
 #include "platform/host_settings.h"
 #include "platform/pc.h"
-#include "platform/scripted.h"
 #include "support/run_ending.h"
 #include "support/temp_dir.h"
 
@@ -153,15 +152,7 @@ public:
     }
 
     Ending Run(std::string_view script, const std::function<void()>& body) {
-        keyboard.Add(script);
-        try {
-            body();
-        } catch (const platform::ProgramEnded&) {
-            return Ending::Ended;
-        } catch (const platform::InputEnded&) {
-            return Ending::InputRanOut;
-        }
-        return Ending::Returned;
+        return TestPc::Run(script, [&](platform::Pc&) { body(); });
     }
 
     // The characters of a row from column `col`, `width` of them, as UTF-8.
@@ -169,22 +160,13 @@ public:
         return platform::Cp437ToUtf8(
             screen.RowBytes(row).substr(static_cast<std::size_t>(col - 1), width));
     }
-    int beeps() const { return display.beeps(); }
 
     boxchart::SwBox box;
 };
 
 // A screen text's row `row` (1-based) of a photo.
 inline std::string PhotoRow(const std::string& photo, int row) {
-    std::size_t start = 0;
-    for (int r = 1; r < row; ++r) {
-        start = photo.find('\n', start);
-        if (start == std::string::npos)
-            return {};
-        ++start;
-    }
-    const std::size_t end = photo.find('\n', start);
-    return photo.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return ScreenRow(photo, row);
 }
 
 }  // namespace chart_test

@@ -83,7 +83,7 @@ TEST_F(NinetyPositions, TheSecondSectionDrawsTheConnectorsFromTheLeft) {
     DrawSection(rig.con, *rig.box.database, chart, 1);
     EXPECT_EQ(chart.drawn_section, 1);
     EXPECT_EQ(rig.clock.pauses(), std::vector<int>{1});
-    EXPECT_EQ(chart_test::PhotoRow(rig.clock.screens[0], 1), "IN SECONDHALF");
+    EXPECT_EQ(chart_test::PhotoRow(rig.clock.photos[0].text, 1), "IN SECONDHALF");
     // Position 1 is row 66, the last grandchild of child 22: └ at column
     // 17 comes in from the left and ends in ┐ at the middle column 15;
     // the root's run (│ at column 7) passes through.

@@ -7,6 +7,7 @@
 #include "boxchart/fixtures.h"
 #include "options/scripted_host_pc.h"
 #include "support/faulty_host_io.h"
+#include "support/has_text.h"
 #include "support/temp_dir.h"
 
 namespace boxchart {
@@ -31,7 +32,7 @@ Loaded Load(const TempDir& dir, const std::string& data_path = "") {
     box.con.Clear();
     const platform::Status status = LoadDatabase(swbox);
     EXPECT_TRUE(status.ok()) << status.error().detail;
-    return Loaded{swbox.counts, box.clock.pauses(), box.clock.screens, box.screen.Text(),
+    return Loaded{swbox.counts, box.clock.pauses(), box.clock.Screens(), box.screen.Text(),
                   swbox.name_index};
 }
 
@@ -92,11 +93,11 @@ TEST(LoadDatabase, ShowsTheIndexCountThenReadingAlphaIndexBlinking) {
     box.con.Locate(24, 59);
     box.con.Print("old text on the row");
     ASSERT_TRUE(LoadDatabase(swbox).ok());
-    ASSERT_EQ(box.clock.screens.size(), 2u);
+    ASSERT_EQ(box.clock.photos.size(), 2u);
     // 20 blanks, then the count in signed-number form and " NAMES       ".
-    EXPECT_EQ(Row(box.clock.screens[0], 24), std::string(58, ' ') + " 1234  NAMES");
-    EXPECT_EQ(Row(box.clock.screens[1], 24), std::string(58, ' ') + "Reading alpha index");
-    const platform::Page& second = box.clock.pages[1];
+    EXPECT_EQ(Row(box.clock.photos[0].text, 24), std::string(58, ' ') + " 1234  NAMES");
+    EXPECT_EQ(Row(box.clock.photos[1].text, 24), std::string(58, ' ') + "Reading alpha index");
+    const platform::Page& second = box.clock.photos[1].page;
     EXPECT_EQ(second[23 * 80 + 58].attr, platform::MakeAttribute(7 + 16, 0));
     // "Reading alt key file" in the colours last set: still blinking.
     EXPECT_EQ(box.Row(24), std::string(58, ' ') + "Reading alt key file");
@@ -154,7 +155,7 @@ TEST(LoadDatabase, CreatesMissingFilesAndTheMacroFileUnderTheDataPath) {
         EXPECT_EQ(dir.Read(std::string("Data/") + name), "") << name;
     }
     EXPECT_EQ(dir.Read("Data/ALTKEYS.DT4").size(), 1505u);
-    EXPECT_NE(loaded.final_screen.find(kWarning), std::string::npos) << "2 persons, no index";
+    EXPECT_TRUE(HasText(loaded.final_screen, kWarning)) << "2 persons, no index";
 }
 
 TEST(LoadDatabase, ReportsADatabaseThatCannotBeOpened) {
@@ -178,10 +179,8 @@ TEST(LoadDatabase, AMacroFileThatCannotBeMadeIsReportedAndLoadingGoesOn) {
     swbox.editor.macros.Set(31, "OLD<");
     ASSERT_TRUE(LoadDatabase(swbox).ok());
     EXPECT_EQ(swbox.counts.persons, 2);
-    EXPECT_NE(box.screen.Text().find(
-                  "ALTKEYS.DT4 cannot be used: the disk or directory is write protected"),
-              std::string::npos)
-        << box.screen.Text();
+    EXPECT_TRUE(HasText(box.screen.Text(),
+                        "ALTKEYS.DT4 cannot be used: the disk or directory is write protected"));
     EXPECT_EQ(swbox.editor.macros.Text(31), std::string(40, ' ')) << "no macros this run";
 }
 

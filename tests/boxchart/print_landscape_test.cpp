@@ -11,6 +11,7 @@
 #include "boxchart/chart_run.h"
 #include "boxchart/output_route.h"
 #include "print_test_pc.h"
+#include "support/has_text.h"
 
 namespace boxchart {
 namespace {
@@ -130,15 +131,15 @@ TEST(PrintLandscape, TheDialogueOnTheScreen) {
         chart->page.Put(1, 1, std::string(1, static_cast<char>(218)) + "x");
         ASSERT_TRUE(OpenOutput(t.box, *chart));
         (void)OutputSection(t.box, *chart);
-        ASSERT_EQ(t.keyboard.prompts.size(), 3u);
-        EXPECT_EQ(t.keyboard.prompts[1], "  3=legal paper  /20 pitch   4=legal paper  /16.66 pitch");
-        const std::string& paper_screen = t.keyboard.screens[1];
-        EXPECT_NE(paper_screen.find("  HP Deskjet/Laserjet with landscape\n"
-                                    "  1=regular paper/20 pitch   2=regular paper/16.66 pitch\n"
-                                    "  3=legal paper"),
-                  std::string::npos)
-            << paper_screen;
-        EXPECT_EQ(t.keyboard.prompts[2], c.density_prompt);
+        ASSERT_EQ(t.keyboard.Prompts().size(), 3u);
+        EXPECT_EQ(t.keyboard.Prompts()[1],
+                  "  3=legal paper  /20 pitch   4=legal paper  /16.66 pitch");
+        const std::string paper_screen = t.keyboard.AnswerScreens()[1];
+        EXPECT_TRUE(HasText(paper_screen,
+                            "  HP Deskjet/Laserjet with landscape\n"
+                            "  1=regular paper/20 pitch   2=regular paper/16.66 pitch\n"
+                            "  3=legal paper"));
+        EXPECT_EQ(t.keyboard.Prompts()[2], c.density_prompt);
         EXPECT_TRUE(t.Shown("-printing-"));
         // No graphic question, no printer codes: the line character goes
         // out as it is, right after the set-up sequences.

@@ -11,6 +11,7 @@
 #include "boxchart/chart_run.h"
 #include "boxchart/output_route.h"
 #include "print_test_pc.h"
+#include "support/has_text.h"
 
 namespace boxchart {
 namespace {
@@ -95,12 +96,12 @@ TEST(PrintByPages, TheRegularDialogueOnTheScreen) {
     PrintTestPc t("{Enter}{Enter}W{Enter}");
     auto chart = EightBoxChart();
     (void)PrintAll(t, *chart);
-    ASSERT_EQ(t.keyboard.screens.size(), 3u);
+    ASSERT_EQ(t.keyboard.AnswerScreens().size(), 3u);
     // The screen is cleared, then one empty line: the question on row 2.
-    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.screens[0], 1), "");
-    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.screens[0], 2),
+    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.AnswerScreens()[0], 1), "");
+    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.AnswerScreens()[0], 2),
               "  (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit")
-        << t.keyboard.screens[0];
+        << t.keyboard.AnswerScreens()[0];
     // The frame samples of a box 30 wide, from row 8.
     const std::string samples =
         "  ┌─────────────┴─────────────┐\n"
@@ -113,11 +114,12 @@ TEST(PrintByPages, TheRegularDialogueOnTheScreen) {
         "  |                           |\n"
         "  +---------------------------+\n"
         "  Can your printer make graphic lines with IBM graphic characters?  Y or n";
-    EXPECT_NE(t.keyboard.screens[1].find(samples), std::string::npos) << t.keyboard.screens[1];
-    EXPECT_NE(t.keyboard.screens[2].find("  (N)ormal size or (C)ompressed or (W)ide carriage "
-                                         "compressed"),
-              std::string::npos);
-    EXPECT_EQ(t.keyboard.screens[2].find("IBM graphic lines"), std::string::npos)
+    EXPECT_TRUE(HasText(t.keyboard.AnswerScreens()[1], samples));
+    EXPECT_NE(
+        t.keyboard.AnswerScreens()[2].find("  (N)ormal size or (C)ompressed or (W)ide carriage "
+                                           "compressed"),
+        std::string::npos);
+    EXPECT_FALSE(HasText(t.keyboard.AnswerScreens()[2], "IBM graphic lines"))
         << "rows 1 to 18 are blanked after the answer";
     EXPECT_TRUE(t.Shown("Wide carriage printer - compress print"));
     EXPECT_TRUE(t.Shown("-printing-"));
@@ -266,11 +268,12 @@ TEST(DiskOutput, PagesAskTheGraphicQuestionFirstAndWriteTheCodesIntoTheFile) {
     (void)PrintAll(t, *chart);
     EXPECT_EQ(t.dir.Read("CHART.TXT"),
               kRegularCodes + Boxes('a', 'b') + kCRLF + std::string(60, '-') + kCRLF + kFF);
-    ASSERT_EQ(t.keyboard.screens.size(), 4u);
-    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.screens[1], 2),
+    ASSERT_EQ(t.keyboard.AnswerScreens().size(), 4u);
+    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.AnswerScreens()[1], 2),
               " Output with IBM graphic lines?  Y or n");
-    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.screens[1], 8), "  ┌─────────────┴─────────────┐");
-    EXPECT_EQ(t.keyboard.screens[3].find("Can your printer"), std::string::npos)
+    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.AnswerScreens()[1], 8),
+              "  ┌─────────────┴─────────────┐");
+    EXPECT_FALSE(HasText(t.keyboard.AnswerScreens()[3], "Can your printer"))
         << "the printer's graphic question is not asked again";
     EXPECT_EQ(t.Lpt1(), "");
 }

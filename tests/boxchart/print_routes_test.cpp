@@ -14,6 +14,7 @@
 #include "boxchart/chart_run.h"
 #include "boxchart/output_route.h"
 #include "print_test_pc.h"
+#include "support/has_text.h"
 
 namespace boxchart {
 namespace {
@@ -58,7 +59,7 @@ TEST(CheckPrinter, TheReadinessPromptWhenThePortIsNotReady) {
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_EQ(t.TimesPrompted("Be sure printer is ready - push Enter"), c.prompt ? 1 : 0);
         if (c.prompt) {
-            EXPECT_EQ(t.keyboard.prompts[0],
+            EXPECT_EQ(t.keyboard.Prompts()[0],
                       "x" + std::string(22, ' ') + "Be sure printer is ready - push Enter");
             EXPECT_EQ(t.Row(20), "x") << "78 blanks from column 2 after the answer";
         }
@@ -84,7 +85,7 @@ TEST(OpenOutput, TheFileNameQuestionAndTheFileItOpens) {
         auto chart = TwoLineChart();
         chart->output.print_route = PrintRoute::Regular;
         ASSERT_TRUE(OpenOutput(t.box, *chart));
-        EXPECT_EQ(t.keyboard.prompts[0], " Output will go to file: CHART.TXT");
+        EXPECT_EQ(t.keyboard.Prompts()[0], " Output will go to file: CHART.TXT");
         EXPECT_EQ(OutputSection(t.box, *chart), SectionOutcome::RunEnds);
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_EQ(t.display.beeps(), 0);
@@ -138,10 +139,9 @@ TEST(CancelPrinting, EscAfterALine) {
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_EQ(c.mode == OutputMode::Printer ? t.Lpt1() : t.dir.Read("CHART.TXT"), c.written);
         EXPECT_EQ(t.display.beeps(), c.on_screen ? 1 : 0);
-        ASSERT_EQ(t.clock.screens.size(), c.on_screen ? 1u : 0u);
+        ASSERT_EQ(t.clock.photos.size(), c.on_screen ? 1u : 0u);
         if (c.on_screen) {
-            EXPECT_NE(t.clock.screens[0].find("\n - INTERRUPTED -"), std::string::npos)
-                << t.clock.screens[0];
+            EXPECT_TRUE(HasText(t.clock.photos[0].text, "\n - INTERRUPTED -"));
             EXPECT_EQ(t.clock.pauses(), std::vector<int>{2});
         }
         EXPECT_FALSE(t.box.output.is_open()) << "the file is closed, what was written stays";
@@ -165,8 +165,8 @@ TEST(CancelPrinting, EscWhileThePrinterIsNotReady) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 3.0);
     EXPECT_EQ(t.keyboard.remaining(), 0u);
-    ASSERT_EQ(t.keyboard.screens.size(), 3u);
-    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.screens[2], 24),
+    ASSERT_EQ(t.keyboard.AnswerScreens().size(), 3u);
+    EXPECT_EQ(boxchart_test::RowOf(t.keyboard.AnswerScreens()[2], 24),
               " Printer not ready - press Esc to cancel")
         << "the screen when Esc was read";
     EXPECT_FALSE(t.Shown("cannot be used"));
@@ -232,7 +232,7 @@ TEST(OutputFailures, AFileThatCannotBeOpenedIsReportedAndTheRunEnds) {
         EXPECT_FALSE(OpenOutput(t.box, *chart));
         EXPECT_EQ(Message(t), c.message);
         EXPECT_EQ(t.display.beeps(), 1);
-        ASSERT_EQ(t.clock.screens.size(), 1u) << "the message stands for a pause";
+        ASSERT_EQ(t.clock.photos.size(), 1u) << "the message stands for a pause";
         EXPECT_FALSE(t.box.output.is_open());
         if (c.open_error != 0) {
             EXPECT_EQ(t.dir.Read("CHART.TXT"), "kept\r\n");

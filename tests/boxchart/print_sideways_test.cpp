@@ -12,6 +12,7 @@
 #include "boxchart/chart_run.h"
 #include "boxchart/output_route.h"
 #include "print_test_pc.h"
+#include "support/has_text.h"
 
 namespace boxchart {
 namespace {
@@ -65,7 +66,7 @@ TEST(PrintSideways, SixGenerationsOfTypeOneOnTheRegularPrinter) {
     EXPECT_EQ(column1.size(), 4u + 798u + 3u + 2u);
     EXPECT_EQ(t.keyboard.remaining(), 0u);
     EXPECT_TRUE(t.Shown("Printing.      Push Esc to cancel printing"));
-    EXPECT_NE(t.screen.Text().find(" 30 of 30"), std::string::npos) << t.screen.Text();
+    EXPECT_TRUE(HasText(t.screen.Text(), " 30 of 30"));
 }
 
 TEST(PrintSideways, LineCellsRepeatTheirLastColumnSoThatLinesJoin) {
@@ -165,17 +166,16 @@ TEST(PrintSideways, TheSetUpQuestions) {
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_EQ(chart->output.sideways.width_choice, c.width_choice);
         EXPECT_EQ(chart->output.sideways.letter_command, c.letter);
-        ASSERT_EQ(static_cast<int>(t.keyboard.prompts.size()), c.prompts);
-        EXPECT_EQ(t.keyboard.prompts[1],
+        ASSERT_EQ(static_cast<int>(t.keyboard.Prompts().size()), c.prompts);
+        EXPECT_EQ(t.keyboard.Prompts()[1],
                   " 2 = compressed width (half the paper, twice the time)");
-        const std::string& width_screen = t.keyboard.screens[1];
+        const std::string width_screen = t.keyboard.AnswerScreens()[1];
         // "One moment . . ." stands where the width question is then
         // printed from column 1.
-        EXPECT_NE(width_screen.find("  Sideways\n\n 1 = regular width letters\n 2 = compressed"),
-                  std::string::npos)
-            << width_screen;
+        EXPECT_TRUE(
+            HasText(width_screen, "  Sideways\n\n 1 = regular width letters\n 2 = compressed"));
         if (c.prompts == 3) {
-            EXPECT_EQ(t.keyboard.prompts[2], " 1 = tall letters   2 = short letters");
+            EXPECT_EQ(t.keyboard.Prompts()[2], " 1 = tall letters   2 = short letters");
         }
         // The bit-image command of the one non-blank column.
         const std::string printed = t.Lpt1();

@@ -1,8 +1,8 @@
-// A scripted PC for the tests of the chart's printed and disk output: LPT1
-// writes to the file LPT1.PRN in the test's directory (as a real port does
-// by default), the files go through a host that can be made to fail, keys
-// come from a script, pauses take no time, and the screen is kept at every
-// key read and pause. Also a drawn chart made by hand: a PageImage filled by
+// The scripted PC of the tests of the chart's printed and disk output, with
+// the chart program's run state: LPT1 writes to the file LPT1.PRN in the
+// test's directory (as a real port does by default), the files go through a
+// host that can be made to fail, and the screen is kept at every key read
+// and pause. Also a drawn chart made by hand: a PageImage filled by
 // the test, its sections and settings, as the chart run leaves them before
 // the output.
 #pragma once
@@ -18,104 +18,62 @@
 #include "console/console.h"
 #include "options/derived_settings.h"
 #include "options/first_run_setup.h"
-#include "platform/scripted.h"
 #include "support/faulty_host_io.h"
-#include "support/lpt1_file_settings.h"
 #include "support/screen_photos.h"
 #include "support/temp_dir.h"
+#include "support/test_pc.h"
 
 namespace boxchart_test {
 
-// Keeps the screen as it is when an answer starts: at the first key read and
-// at every read after an Enter, that is once per prompt.
-class PromptPhotoKeyboard : public platform::ScriptedKeyboard {
-public:
-    explicit PromptPhotoKeyboard(const platform::Screen& screen) : screen_(screen) {}
-    platform::Key ReadKey() override {
-        if (answer_starts_) {
-            screens.push_back(screen_.Text());
-            prompts.push_back(screen_.RowText(screen_.row()));
-        }
-        const platform::Key key = ScriptedKeyboard::ReadKey();
-        answer_starts_ = !key.IsExtended() && key.IsChar(platform::kEnter);
-        return key;
-    }
-    std::vector<std::string> screens;  // at the start of each answer
-    std::vector<std::string> prompts;  // the cursor's row then
-
-private:
-    const platform::Screen& screen_;
-    bool answer_starts_ = true;
-};
-
 // Row `row` (1-25) of a screen text.
 inline std::string RowOf(const std::string& screen, int row) {
-    std::size_t start = 0;
-    for (int r = 1; r < row; ++r) {
-        start = screen.find('\n', start);
-        if (start == std::string::npos)
-            return "";
-        ++start;
-    }
-    return screen.substr(start, screen.find('\n', start) - start);
+    return ScreenRow(screen, row);
 }
 
-struct PrintTestPc {
+// The files of a print test: its directory and the host that can be made
+// to fail, made before the PC that uses them.
+struct PrintTestFiles {
+    TempDir dir;
+    FaultyHostIo io;
+};
+
+struct PrintTestPc : PrintTestFiles, TestPc {
     // `lpt1`: the destination of LPT1, LPT1.PRN in the test directory when
     // empty.
     explicit PrintTestPc(std::string_view keys = {}, const std::string& lpt1 = "")
-        : settings(Lpt1FileSettings(dir.path(), lpt1)),
-          files(settings, io),
-          devices(settings, io),
-          keyboard(screen),
-          clock(screen),
-          pc(screen, display, keyboard, clock, files, devices, bios),
+        : TestPc(TestPcRecipe(dir.path()).Host(io).Keys(keys).PrinterFile(lpt1).Photos()),
           con(pc),
           box(pc, con) {
         options::SetDefaultOptions(box.options, /*colour=*/true);
         box.PrinterLineEnd = options::PrinterLineEnd(box.options);
         box.OutputFileName = "CHART.TXT            ";
-        keyboard.Add(keys);
     }
 
-    void Type(std::string_view keys) { keyboard.Add(keys); }
     void SetOption(options::Setting setting, int value) {
         box.options[setting] = value;
         box.PrinterLineEnd = options::PrinterLineEnd(box.options);
     }
     std::string Lpt1() const { return dir.Exists("LPT1.PRN") ? dir.Read("LPT1.PRN") : ""; }
-    std::string Row(int row) const { return screen.RowText(row); }
-    // True when `text` stood on the screen at some key read or pause, or
-    // stands there now.
+    // True when `text` stood on the screen when an answer started or at a
+    // pause, or stands there now.
     bool Shown(std::string_view text) const {
         auto in = [&](const std::string& s) { return s.find(text) != std::string::npos; };
-        for (const std::string& s : keyboard.screens)
+        for (const std::string& s : keyboard.AnswerScreens())
             if (in(s))
                 return true;
-        for (const std::string& s : clock.screens)
-            if (in(s))
+        for (const ScreenPhoto& photo : clock.photos)
+            if (in(photo.text))
                 return true;
         return in(screen.Text());
     }
     // How many answers were asked for on a row that shows `text`.
     int TimesPrompted(std::string_view text) const {
         int times = 0;
-        for (const std::string& row : keyboard.prompts)
+        for (const std::string& row : keyboard.Prompts())
             times += row.find(text) != std::string::npos ? 1 : 0;
         return times;
     }
 
-    TempDir dir;
-    FaultyHostIo io;
-    platform::HostSettings settings;
-    platform::DosFileSystem files;
-    platform::Devices devices;
-    platform::Screen screen;
-    platform::RecordingDisplay display;
-    PromptPhotoKeyboard keyboard;
-    PhotoClock clock;
-    platform::Bios bios;
-    platform::Pc pc;
     console::Console con;
     boxchart::SwBox box;
 };

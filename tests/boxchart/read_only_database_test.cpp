@@ -91,9 +91,9 @@ TEST(ReadOnlyDatabase, TheLoadAndAChartRunOpenNoDatabaseFileForWriting) {
         EXPECT_EQ(run.box->keyboard.remaining(), 0u);
         // The chart was on the screen: the root's box with its name in
         // capitals, and the viewer's help line.
-        EXPECT_TRUE(AnyShows(run.box->keyboard.screens, "JOHN SMITH"));
-        EXPECT_TRUE(AnyShows(run.box->keyboard.screens, "Use ARROW keys to move."));
-        EXPECT_FALSE(AnyShows(run.box->clock.screens, "cannot")) << "no file was refused";
+        EXPECT_TRUE(AnyShows(run.box->keyboard.Screens(), "JOHN SMITH"));
+        EXPECT_TRUE(AnyShows(run.box->keyboard.Screens(), "Use ARROW keys to move."));
+        EXPECT_FALSE(AnyShows(run.box->clock.Screens(), "cannot")) << "no file was refused";
         EXPECT_EQ(io.OpenedForWriting(".DT4"), std::vector<std::string>{});
         std::size_t reads = 0;
         for (const FaultyHostIo::OpenCall& call : io.open_calls())
@@ -116,7 +116,7 @@ TEST(ReadOnlyDatabase, AFileMissingWhereItCannotBeCreatedIsNamedAndTheProgramSto
         const Session run(dir, "{Enter}{Enter}", io);
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.box->keyboard.remaining(), 0u);
-        const std::string& asked = run.box->keyboard.screens.at(1);
+        const std::string& asked = run.box->keyboard.photos.at(1).text;
         EXPECT_EQ(
             Row(asked, 23),
             std::string(missing) + " is missing and cannot be created on a write-protected disk.");
@@ -136,13 +136,13 @@ TEST(ReadOnlyDatabase, AMacroDefinedOnAReadOnlyDiskIsSaidToBeUnsavedAndStillType
     const Session run(dir, "{Enter}S{Home}{Alt-F10}{Alt-Q}{Home}{Del}{Alt-Q}{Enter}", io);
     EXPECT_TRUE(run.ended) << run.box->screen.Text();
     EXPECT_EQ(run.box->display.beeps(), 1);
-    const std::vector<std::string>& paused = run.box->clock.screens;
+    const std::vector<std::string>& paused = run.box->clock.Screens();
     ASSERT_FALSE(paused.empty());
     const std::string& note = paused.back();
     EXPECT_EQ(Row(note, 25),
               "The macro cannot be saved in ALTKEYS.DT4; it works until the program ends.");
     // The bottom row is back as it was before the note.
-    const std::vector<std::string>& keyed = run.box->keyboard.screens;
+    const std::vector<std::string>& keyed = run.box->keyboard.Screens();
     EXPECT_EQ(Row(keyed.at(5), 25), Row(keyed.at(2), 25));
     EXPECT_EQ(dir.Read("ALTKEYS.DT4"), macros);
     EXPECT_EQ(io.OpenedForWriting(".DT4").size(), 1u) << "only the macro's own write was tried";

@@ -83,7 +83,7 @@ protected:
     }
 
     // The screen before key read `read` (0: the opening window).
-    const std::string& Photo(std::size_t read) const { return rig.keyboard.screens.at(read); }
+    const std::string& Photo(std::size_t read) const { return rig.keyboard.photos.at(read).text; }
 
     // The photo shows `lines` from column `x` on rows 1, 2, ... and blank
     // rows after them up to row 23.
@@ -223,7 +223,7 @@ TEST_F(MarkedPage, EndDependsOnTheBoxWidth) {
     for (const Case& c : cases) {
         SCOPED_TRACE("box width " + std::to_string(c.box_width) + ", " +
                      std::to_string(c.positions) + " positions");
-        rig.keyboard.screens.clear();
+        rig.keyboard.photos.clear();
         Make(1, c.box_width, 6, c.positions);
         EXPECT_EQ(View("{End}{Esc}"), Ending::Returned);
         EXPECT_EQ(WindowColumn(Photo(1)), c.x);
@@ -255,7 +255,7 @@ TEST_F(MarkedPage, SecondSectionOfAOneSectionChartEndsTheRun) {
     Make(1, 30, 6, 65);
     EXPECT_EQ(View("S{Esc}"), Ending::Returned);
     EXPECT_EQ(rig.clock.pauses(), std::vector<int>{1});
-    EXPECT_EQ(PhotoRow(rig.clock.screens.at(0), 1), "LOADING SECOND SECTION  LESS THAN 66");
+    EXPECT_EQ(PhotoRow(rig.clock.photos.at(0).text, 1), "LOADING SECOND SECTION  LESS THAN 66");
     EXPECT_EQ(rig.beeps(), 1);
     // The Esc was never read.
     EXPECT_EQ(rig.keyboard.remaining(), 1u);
@@ -274,7 +274,7 @@ protected:
     Ending View(std::string_view script) {
         return rig.Run(script, [&] { RunScreenViewer(rig.box, *out.chart); });
     }
-    const std::string& Photo(std::size_t read) const { return rig.keyboard.screens.at(read); }
+    const std::string& Photo(std::size_t read) const { return rig.keyboard.photos.at(read).text; }
 
     TempDir dir;
     chart_test::Family family;
@@ -335,7 +335,7 @@ TEST_F(TwoSectionChart, SAndFSwitchSectionsAndStartTheViewerAgain) {
     EXPECT_EQ(View("{Right}S{Right}{Right}{Right}{Right}F{Esc}"), Ending::Returned);
     EXPECT_EQ(PhotoRow(Photo(1), 25), StatusRow("  S=Second section"));
     // S: the loading text, then the drawing's own, with its pause.
-    EXPECT_EQ(PhotoRow(rig.clock.screens.at(0), 1), "LOADING SECOND SECTION IN SECONDHALF");
+    EXPECT_EQ(PhotoRow(rig.clock.photos.at(0).text, 1), "LOADING SECOND SECTION IN SECONDHALF");
     EXPECT_EQ(rig.clock.pauses(), std::vector<int>{1});
     // The second section from column 1: position 1 is row 66, a
     // grandchild under the root's run (the line from the left, then w x ─

@@ -60,7 +60,7 @@ protected:
     // The candidate number and prompt shown before each key read.
     std::vector<std::pair<std::string, std::string>> Offers() const {
         std::vector<std::pair<std::string, std::string>> offers;
-        for (const std::string& photo : rig.keyboard.screens)
+        for (const std::string& photo : rig.keyboard.Screens())
             offers.emplace_back(PhotoRow(photo, 22).substr(0, 5), PhotoRow(photo, 24));
         return offers;
     }
@@ -78,8 +78,10 @@ TEST_F(PersonSearch, ThreeMatchesOfferedInNumberOrderWithTheRightPrompts) {
     const std::vector<Offer> expected = {{"1    ", kMore}, {"3    ", kMore}, {"4    ", kLast}};
     EXPECT_EQ(Offers(), expected);
     // The whole candidate line, and the prompt's field at column 78.
-    EXPECT_EQ(PhotoRow(rig.keyboard.screens[0], 22), CandidateLine(1, "John Smith", "1 Jan 1900"));
-    EXPECT_EQ(PhotoRow(rig.keyboard.screens[2], 22), CandidateLine(4, "Paul Smith", "4 Apr 1930"));
+    EXPECT_EQ(PhotoRow(rig.keyboard.photos[0].text, 22),
+              CandidateLine(1, "John Smith", "1 Jan 1900"));
+    EXPECT_EQ(PhotoRow(rig.keyboard.photos[2].text, 22),
+              CandidateLine(4, "Paul Smith", "4 Apr 1930"));
     EXPECT_EQ(rig.screen.cursor_visible(), false);
 }
 
@@ -99,14 +101,14 @@ TEST_F(PersonSearch, OneMatchThenTabSearchesTheLastEntryAlone) {
     // Mary Lee is person 2 of 6: going on searches entry 6 alone, which is
     // no Mary Lee.
     EXPECT_EQ(Search("Mary Lee", "{Tab}"), 0);
-    ASSERT_EQ(rig.keyboard.screens.size(), 1u);
-    EXPECT_EQ(PhotoRow(rig.keyboard.screens[0], 24), kLast);
-    ASSERT_EQ(rig.clock.screens.size(), 1u);
+    ASSERT_EQ(rig.keyboard.photos.size(), 1u);
+    EXPECT_EQ(PhotoRow(rig.keyboard.photos[0].text, 24), kLast);
+    ASSERT_EQ(rig.clock.photos.size(), 1u);
     // The message covers the first 24 columns; the rest of the last
     // candidate's line stays.
     std::string row22 = CandidateLine(2, "Mary Lee", "2 Feb 1902");
     row22.replace(0, 24, "No match found          ");
-    EXPECT_EQ(PhotoRow(rig.clock.screens[0], 22), row22);
+    EXPECT_EQ(PhotoRow(rig.clock.photos[0].text, 22), row22);
     EXPECT_EQ(rig.clock.pauses(), std::vector<int>{3});
 }
 
@@ -129,8 +131,8 @@ TEST_F(PersonSearch, EveryoneTwoAtATime) {
 TEST_F(PersonSearch, OtherKeysAskAgain) {
     // Enter, F5, F8 and F9 leave the prompt where it is.
     EXPECT_EQ(Search("John Smith", "{Enter}{F5}{F8}{F9}x{Enter}{F1}"), 1);
-    EXPECT_EQ(rig.keyboard.screens.size(), 7u);
-    for (const std::string& photo : rig.keyboard.screens)
+    EXPECT_EQ(rig.keyboard.photos.size(), 7u);
+    for (const std::string& photo : rig.keyboard.Screens())
         EXPECT_EQ(PhotoRow(photo, 22).substr(0, 16), "1     John Smith");
 }
 
@@ -138,7 +140,7 @@ TEST_F(PersonSearch, NoMatchPausesAndClears) {
     EXPECT_EQ(Search("Nobody Here", ""), 0);
     EXPECT_EQ(ending, Ending::Returned);
     EXPECT_EQ(rig.clock.pauses(), std::vector<int>{3});
-    EXPECT_EQ(PhotoRow(rig.clock.screens[0], 22), "No match found");
+    EXPECT_EQ(PhotoRow(rig.clock.photos[0].text, 22), "No match found");
     EXPECT_EQ(rig.Row(22), "");
     EXPECT_EQ(rig.Row(24), "");
 }
@@ -157,7 +159,7 @@ TEST_F(PersonSearch, AnIndexLongerThanThePersonFileShowsABlankCandidate) {
     // alone, and the chart run refuses the number afterwards.
     rig.box.name_index.Add("GHOSTNOBOD");
     EXPECT_EQ(Search("Nobody Ghost", "{F1}"), 7);
-    EXPECT_EQ(PhotoRow(rig.keyboard.screens[0], 22), "7");
+    EXPECT_EQ(PhotoRow(rig.keyboard.photos[0].text, 22), "7");
 }
 
 }  // namespace

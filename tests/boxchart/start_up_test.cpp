@@ -52,7 +52,7 @@ struct Session {
         }
     }
     // The screen before the n-th key (0-based), and the last one.
-    const std::string& Before(std::size_t n) const { return box->keyboard.screens.at(n); }
+    const std::string& Before(std::size_t n) const { return box->keyboard.photos.at(n).text; }
     std::string Final() const { return box->screen.Text(); }
     std::unique_ptr<ScriptedHostPc> box;
     bool ended = false;
@@ -223,10 +223,10 @@ TEST(SwBoxStart, CommandsAreTakenInCapitalsAndOthersBeep) {
         EXPECT_EQ(run.box->display.beeps(), c.beeps);
         EXPECT_EQ(run.box->devices.Captured(1).size(), c.printed);
         if (c.message) {
-            ASSERT_FALSE(run.box->clock.screens.empty());
-            EXPECT_EQ(Row(run.box->clock.screens.back(), c.message_row), c.message);
+            ASSERT_FALSE(run.box->clock.photos.empty());
+            EXPECT_EQ(Row(run.box->clock.photos.back().text, c.message_row), c.message);
             // In the menu's colours, FormF on FormB.
-            EXPECT_EQ(run.box->clock.pages.back()[1 * 80 + 1].attr,
+            EXPECT_EQ(run.box->clock.photos.back().page[1 * 80 + 1].attr,
                       platform::MakeAttribute(3, 1));
             // The menu is drawn again.
             ExpectMenu(run.Final(), MenuRows("S", {}, kPrinterRow));
@@ -296,7 +296,7 @@ TEST(SwBoxStart, AnIndexOutOfStepWarnsAndTheMenuFollows) {
     const Session run(dir, "{Enter}S{Enter}");
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.box->clock.pauses(), (std::vector<int>{1, 1, 6}));
-    EXPECT_EQ(Row(run.box->clock.screens[2], 24),
+    EXPECT_EQ(Row(run.box->clock.photos[2].text, 24),
               "You should run the KINHALL program and reconstruct the alpha index");
     EXPECT_EQ(Row(run.Final(), 21), "   1000 names in file");
 }
@@ -360,7 +360,7 @@ TEST(SwBoxStart, AnUnfinishedImportIsUndoneFirstAndARunningOneStopsTheProgram) {
     EXPECT_EQ(dir.Read("DATA/FAMLFILE.DT4"), persons);
     EXPECT_FALSE(dir.Exists("DATA/SWIMPORT.JNL"));
     bool said = false;
-    for (const std::string& screen : undone.box->clock.screens) {
+    for (const std::string& screen : undone.box->clock.Screens()) {
         said = said || screen.find("An import into these files did not finish. It has been "
                                    "undone: the") != std::string::npos;
     }

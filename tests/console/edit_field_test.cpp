@@ -11,52 +11,16 @@
 
 #include "platform/scripted.h"
 #include "support/temp_dir.h"
+#include "support/test_pc.h"
 
 namespace console {
 namespace {
 
 using platform::MakeAttribute;
 
-// What the screen showed each time the editor waited for a key.
-struct Photo {
-    platform::Page page;
-    int row, col;
-    int cursor_start, cursor_end;
-    bool cursor_visible;
-};
-
-class PhotoKeyboard : public platform::ScriptedKeyboard {
-public:
-    explicit PhotoKeyboard(const platform::Screen& screen) : screen_(screen) {}
-    platform::Key ReadKey() override {
-        photos.push_back(Photo{screen_.page(), screen_.row(), screen_.col(), screen_.cursor_start(),
-                               screen_.cursor_end(), screen_.cursor_visible()});
-        return ScriptedKeyboard::ReadKey();
-    }
-    std::vector<Photo> photos;
-
-private:
-    const platform::Screen& screen_;
-};
-
 // A PC whose keyboard photographs the screen before every key.
-struct EditorPc {
-    explicit EditorPc(const std::string& dir)
-        : settings(platform::HostSettings::Defaults(dir)),
-          keyboard(screen),
-          files(settings, platform::RealHostIo()),
-          devices(settings, platform::RealHostIo()),
-          pc(screen, display, keyboard, clock, files, devices, bios),
-          con(pc) {}
-    platform::HostSettings settings;
-    platform::Screen screen;
-    platform::RecordingDisplay display;
-    PhotoKeyboard keyboard;
-    platform::VirtualClock clock;
-    platform::DosFileSystem files;
-    platform::Devices devices;
-    platform::Bios bios;
-    platform::Pc pc;
+struct EditorPc : TestPc {
+    explicit EditorPc(const std::string& dir) : TestPc(TestPcRecipe(dir).Photos()), con(pc) {}
     Console con;
 };
 
@@ -240,7 +204,7 @@ TEST(EditField, ColoursWhileEditingAndAfterwards) {
         const EditOutcome outcome = EditField(box.con, editor, c.row, 40, "abc");
         EXPECT_EQ(outcome.text, "xbc");
         ASSERT_EQ(box.keyboard.photos.size(), 2u);
-        const Photo& first = box.keyboard.photos[0];
+        const ScreenPhoto& first = box.keyboard.photos[0];
         for (int col = 40; col <= 42; ++col) {
             EXPECT_EQ(first.page[static_cast<std::size_t>((c.row - 1) * 80 + col - 1)].attr,
                       c.editing);

@@ -7,45 +7,25 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scripted.h"
 #include "support/temp_dir.h"
+#include "support/test_pc.h"
 
 namespace console {
 namespace {
 
-// A clock whose every short wait takes a picture of the screen.
-class SnapshotClock : public platform::Clock {
-public:
-    explicit SnapshotClock(const platform::Screen& screen) : screen_(screen) {}
-    platform::Date Today() override { return {}; }
-    void Pause(int, platform::Keyboard&) override {}
-    void Delay(int milliseconds) override {
-        EXPECT_GT(milliseconds, 0);
-        pictures.push_back(screen_.page());
+// A PC whose clock photographs the screen at each step of an effect.
+struct SteppedPc : TestPc {
+    explicit SteppedPc(const std::string& dir) : TestPc(TestPcRecipe(dir).Photos()) {}
+
+    // The screen after each step, in order; every step waits a while.
+    std::vector<platform::Page> Pictures() const {
+        std::vector<platform::Page> pictures;
+        for (std::size_t i = 0; i < clock.step_photos.size(); ++i) {
+            EXPECT_GT(clock.steps_ms[i], 0) << "step " << i;
+            pictures.push_back(clock.step_photos[i].page);
+        }
+        return pictures;
     }
-    std::vector<platform::Page> pictures;
-
-private:
-    const platform::Screen& screen_;
-};
-
-// A PC whose clock photographs the screen at each step.
-struct SteppedPc {
-    explicit SteppedPc(const std::string& dir)
-        : settings(platform::HostSettings::Defaults(dir)),
-          clock(screen),
-          files(settings, platform::RealHostIo()),
-          devices(settings, platform::RealHostIo()),
-          pc(screen, display, keyboard, clock, files, devices, bios) {}
-    platform::HostSettings settings;
-    platform::Screen screen;
-    platform::RecordingDisplay display;
-    platform::ScriptedKeyboard keyboard;
-    SnapshotClock clock;
-    platform::DosFileSystem files;
-    platform::Devices devices;
-    platform::Bios bios;
-    platform::Pc pc;
 };
 
 platform::Cell CellOf(const platform::Page& page, int row, int col) {
@@ -82,13 +62,14 @@ TEST(RevealFromCentre, CopiesOneGrowingRectanglePerStepThenTheWholeBuffer) {
     RevealFromCentre(con, buffer);
 
     const std::vector<CellRect> steps = RevealRectangles();
-    ASSERT_EQ(box.clock.pictures.size(), steps.size());
+    const std::vector<platform::Page> pictures = box.Pictures();
+    ASSERT_EQ(pictures.size(), steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         for (int row = 1; row <= platform::kRows; ++row) {
             for (int col = 1; col <= platform::kCols; ++col) {
                 const bool copied = Inside(steps[i], row, col) && !(row == 12 && col == 40);
-                ASSERT_EQ(CellOf(box.clock.pictures[i], row, col).ch, copied ? '#' : ' ')
+                ASSERT_EQ(CellOf(pictures[i], row, col).ch, copied ? '#' : ' ')
                     << row << "," << col;
             }
         }
@@ -117,15 +98,16 @@ TEST(SlideInFromTop, ScrollsTheSourceInFromItsLastRowToItsFirst) {
     const platform::Page wanted = source;
     SlideInFromTop(con, source);
 
-    ASSERT_EQ(box.clock.pictures.size(), 25u);
+    const std::vector<platform::Page> pictures = box.Pictures();
+    ASSERT_EQ(pictures.size(), 25u);
     // After step 1: row 1 is source row 25 ("Y"), the old page moved down a
     // row ("a" now on row 2, "x" on row 25, "y" gone).
-    const platform::Page& first = box.clock.pictures[0];
+    const platform::Page& first = pictures[0];
     EXPECT_EQ(CellOf(first, 1, 1).ch, 'Y');
     EXPECT_EQ(CellOf(first, 2, 1).ch, 'a');
     EXPECT_EQ(CellOf(first, 25, 1).ch, 'x');
     // After step 3: source rows 23, 24, 25 on rows 1-3.
-    const platform::Page& third = box.clock.pictures[2];
+    const platform::Page& third = pictures[2];
     EXPECT_EQ(CellOf(third, 1, 80).ch, 'W');
     EXPECT_EQ(CellOf(third, 2, 80).ch, 'X');
     EXPECT_EQ(CellOf(third, 3, 80).ch, 'Y');

@@ -15,9 +15,8 @@
 #include <thread>
 
 #include "console/printer_port.h"
-#include "platform/scripted.h"
-#include "support/screen_photos.h"
 #include "support/temp_dir.h"
+#include "support/test_pc.h"
 
 namespace console {
 namespace {
@@ -30,39 +29,11 @@ double SecondsSince(Clock::time_point start) {
 
 // A scripted PC whose LPT1 goes to `destination`; the keyboard keeps the
 // screen at each key read.
-struct PortPc {
+struct PortPc : TestPc {
     PortPc(const std::string& drive_c, const std::string& destination, std::string_view keys)
-        : settings([&] {
-              platform::HostSettings s = platform::HostSettings::Defaults(drive_c);
-              s.printers[0] = destination;
-              return s;
-          }()),
-          keyboard(screen),
-          files(settings, platform::RealHostIo()),
-          devices(settings, platform::RealHostIo()),
-          pc(screen, display, keyboard, clock, files, devices, bios),
-          con(pc) {
-        keyboard.Add(keys);
-    }
-    platform::HostSettings settings;
-    platform::Screen screen;
-    platform::RecordingDisplay display;
-    PhotoKeyboard keyboard;
-    platform::VirtualClock clock;
-    platform::DosFileSystem files;
-    platform::Devices devices;
-    platform::Bios bios;
-    platform::Pc pc;
+        : TestPc(TestPcRecipe(drive_c).Printer(1, destination).Keys(keys).Photos()), con(pc) {}
     Console con;
 };
-
-// Row 24 of a screen text.
-std::string Row24(const std::string& screen) {
-    std::size_t start = 0;
-    for (int r = 1; r < 24; ++r)
-        start = screen.find('\n', start) + 1;
-    return screen.substr(start, screen.find('\n', start) - start);
-}
 
 TEST(WaitingPrinter, APrinterThatTakesNothingShowsTheMessageAndEscGivesUp) {
     TempDir dir;
@@ -99,8 +70,9 @@ TEST(WaitingPrinter, APrinterThatTakesNothingShowsTheMessageAndEscGivesUp) {
         EXPECT_FALSE(printer.Write("more").ok()) << "nothing is sent after Esc";
 
         // The one key read was Esc, with the message on the message row.
-        ASSERT_EQ(t.keyboard.screens.size(), 1u);
-        EXPECT_EQ(Row24(t.keyboard.screens[0]), " Printer not ready - press Esc to cancel");
+        ASSERT_EQ(t.keyboard.photos.size(), 1u);
+        EXPECT_EQ(ScreenRow(t.keyboard.photos[0].text, 24),
+                  " Printer not ready - press Esc to cancel");
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_EQ(t.display.beeps(), 1);
         // The message after about 1.5 seconds, and no wait after Esc: the

@@ -12,6 +12,7 @@
 #include "database/person_record.h"
 #include "gedcom/gedcom_test_rig.h"
 #include "support/faulty_host_io.h"
+#include "support/has_text.h"
 #include "support/temp_dir.h"
 
 namespace database {
@@ -120,9 +121,7 @@ TEST(NameIndexRebuild, AMissingIndexIsCreatedAndAnEmptyPersonFileWritesNothing) 
     EXPECT_EQ(Rebuild(rig, ""), Ending::Ended);
     ASSERT_TRUE(dir.Exists("ALPHFILE.DT4"));
     EXPECT_EQ(dir.Read("ALPHFILE.DT4"), "");
-    EXPECT_NE(rig.Transcript().find("Writing new alpha index to file\nAll done!\n"),
-              std::string::npos)
-        << rig.Transcript();
+    EXPECT_TRUE(HasText(rig.Transcript(), "Writing new alpha index to file\nAll done!\n"));
 }
 
 TEST(NameIndexRebuild, TakesUpTo6000NamesAndRefusesMore) {
@@ -202,8 +201,7 @@ TEST(NameIndexRebuild, AnIndexThatCannotBeWrittenEndsTheProgramWithAMessage) {
     ConverterRig rig(dir.path(), "", io);
     io.FailOpen("ALPHFILE", EACCES);
     EXPECT_EQ(Rebuild(rig, ""), Ending::Ended);
-    EXPECT_NE(rig.Transcript().find("Error trying to open file: alphfile.DT4\n"), std::string::npos)
-        << rig.Transcript();
+    EXPECT_TRUE(HasText(rig.Transcript(), "Error trying to open file: alphfile.DT4\n"));
     EXPECT_EQ(rig.Transcript().find("All done!"), std::string::npos);
 
     TempDir full;
@@ -212,9 +210,7 @@ TEST(NameIndexRebuild, AnIndexThatCannotBeWrittenEndsTheProgramWithAMessage) {
     ConverterRig full_rig(full.path(), "", full_io);
     full_io.FailWritesAfter(0, ENOSPC);
     EXPECT_EQ(Rebuild(full_rig, ""), Ending::Ended);
-    EXPECT_NE(full_rig.Transcript().find("Error trying to write file: alphfile.DT4\n"),
-              std::string::npos)
-        << full_rig.Transcript();
+    EXPECT_TRUE(HasText(full_rig.Transcript(), "Error trying to write file: alphfile.DT4\n"));
     EXPECT_EQ(full_rig.Transcript().find("All done!"), std::string::npos);
 }
 

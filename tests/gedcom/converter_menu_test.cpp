@@ -9,6 +9,7 @@
 #include "gedcom/converter_program.h"
 #include "gedcom/explanation_screen.h"
 #include "gedcom_test_rig.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -44,7 +45,7 @@ void ExpectMenuAt(const ConverterRig& rig, int shift) {
     }
     for (int row : {2, 6, 7, 11, 12}) {
         if (row - shift >= 1) {
-            EXPECT_EQ(rig.screen().RowText(row - shift), "") << "row " << row - shift;
+            EXPECT_EQ(rig.screen.RowText(row - shift), "") << "row " << row - shift;
         }
     }
 }
@@ -64,8 +65,8 @@ TEST(ConverterMenu, ShowsItsTextsAtTheirPlacesAndWaitsAfterThePrompt) {
     ConverterRig rig(dir.path());
     EXPECT_EQ(RunMenu(rig, ""), Ending::InputRanOut);
     ExpectMenuAt(rig, 0);
-    EXPECT_EQ(rig.screen().row(), 13);
-    EXPECT_EQ(rig.screen().col(), 41);
+    EXPECT_EQ(rig.screen.row(), 13);
+    EXPECT_EQ(rig.screen.col(), 41);
     EXPECT_EQ(rig.beeps(), 0);
 }
 
@@ -101,8 +102,8 @@ TEST(ConverterMenu, AnyOtherAnswerBeepsAndShowsTheMenuAgain) {
         EXPECT_EQ(rig.beeps(), 1);
         // Cleared and drawn anew: the answer is gone from the prompt row.
         ExpectMenuAt(rig, 0);
-        EXPECT_EQ(rig.screen().RowText(13), std::string(24, ' ') + "Choose a letter");
-        EXPECT_EQ(rig.screen().RowText(14), "");
+        EXPECT_EQ(rig.screen.RowText(13), std::string(24, ' ') + "Choose a letter");
+        EXPECT_EQ(rig.screen.RowText(14), "");
     }
 }
 
@@ -115,8 +116,8 @@ TEST(ConverterMenu, StopEndsTheProgramFromRow24) {
         // The empty line printed at row 24 scrolls the screen up by one.
         ExpectMenuAt(rig, 1);
         EXPECT_EQ(rig.At(12, 25, 17), std::string("Choose a letter ") + keys[0]);
-        EXPECT_EQ(rig.screen().row(), 24);
-        EXPECT_EQ(rig.screen().col(), 1);
+        EXPECT_EQ(rig.screen.row(), 24);
+        EXPECT_EQ(rig.screen.col(), 1);
         EXPECT_EQ(rig.beeps(), 0);
         EXPECT_EQ(rig.keys_left(), 0u);
     }
@@ -179,10 +180,10 @@ template <std::size_t N>
 void ExpectScreen(const ConverterRig& rig, const char* const (&lines)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
         const int row = static_cast<int>(i) + 1;
-        EXPECT_EQ(rig.screen().RowBytes(row), gedcom_test::Padded(lines[i], 80)) << "row " << row;
+        EXPECT_EQ(rig.screen.RowBytes(row), gedcom_test::Padded(lines[i], 80)) << "row " << row;
     }
     for (int row = static_cast<int>(N) + 1; row <= platform::kRows; ++row) {
-        EXPECT_EQ(rig.screen().RowText(row), "") << "row " << row;
+        EXPECT_EQ(rig.screen.RowText(row), "") << "row " << row;
     }
 }
 
@@ -192,15 +193,15 @@ TEST(ExplanationScreen, ExportAndImportTextsFromRow1) {
         ConverterRig rig(dir.path());
         EXPECT_EQ(rig.Run("C\n", RunConverter), Ending::InputRanOut);
         ExpectScreen(rig, kExportScreen);
-        EXPECT_EQ(rig.screen().row(), 24);
-        EXPECT_EQ(rig.screen().col(), 50);
+        EXPECT_EQ(rig.screen.row(), 24);
+        EXPECT_EQ(rig.screen.col(), 50);
     }
     {
         TempDir dir;
         ConverterRig rig(dir.path());
         EXPECT_EQ(rig.Run("A\n", RunConverter), Ending::InputRanOut);
         ExpectScreen(rig, kImportScreen);
-        EXPECT_EQ(rig.screen().row(), 23);
+        EXPECT_EQ(rig.screen.row(), 23);
     }
 }
 
@@ -228,10 +229,9 @@ TEST(ExplanationScreen, OnlyCContinues) {
                 const std::string transcript = rig.Transcript();
                 // The transcript drops trailing blanks: "stop. " and no answer is "stop.".
                 const std::string answered = *c.answer ? std::string("stop. ") + c.answer : "stop.";
-                EXPECT_NE(transcript.find(answered +
-                                          "\n\nProgram stopped - no merging done\n\npush enter\n"),
-                          std::string::npos)
-                    << transcript;
+                EXPECT_TRUE(
+                    HasText(transcript,
+                            answered + "\n\nProgram stopped - no merging done\n\npush enter\n"));
                 EXPECT_EQ(rig.keys_left(), 0u);
             }
         }

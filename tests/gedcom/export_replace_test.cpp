@@ -10,6 +10,7 @@
 #include "gedcom/converter_program.h"
 #include "gedcom_test_rig.h"
 #include "support/faulty_host_io.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -63,10 +64,9 @@ TEST(ExportReplace, AFailingDiskLeavesTheOldGedcomFileByteForByte) {
                 EXPECT_EQ(ending, Ending::Ended) << EndingName(ending);
                 io.Heal();
                 const std::string transcript = rig.Transcript();
-                EXPECT_NE(transcript.find("\nError trying to write file: OUT.GED\n"
-                                          "The GEDCOM file is not complete.\n"),
-                          std::string::npos)
-                    << transcript;
+                EXPECT_TRUE(HasText(transcript,
+                                    "\nError trying to write file: OUT.GED\n"
+                                    "The GEDCOM file is not complete.\n"));
                 EXPECT_EQ(dir.Exists("OUT.GED"), old_file);
                 if (old_file) {
                     EXPECT_EQ(dir.Read("OUT.GED"), kOldGedcom);

@@ -11,6 +11,7 @@
 #include "gedcom/converter_program.h"
 #include "gedcom/export_gedcom.h"
 #include "gedcom_test_rig.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -71,7 +72,7 @@ TEST(Export, TheSmallExampleByteForByte) {
     db.Write(dir);
 
     ConverterRig rig(dir.path(), dir / "b");
-    rig.clock().SetToday(platform::Date{12, 21, 1993});
+    rig.clock.SetToday(platform::Date{12, 21, 1993});
     const std::string written = Export(dir, rig, "B:SMITH.GED", "b/SMITH.GED");
     const std::string expected = Lines({
         "0 HEAD",
@@ -117,7 +118,7 @@ TEST(Export, TheSmallExampleByteForByte) {
 TEST(Export, AnEmptyDatabaseGivesTheHeaderAndTheTrailer) {
     TempDir dir;
     ConverterRig rig(dir.path());
-    rig.clock().SetToday(platform::Date{5, 5, 1994});
+    rig.clock.SetToday(platform::Date{5, 5, 1994});
     EXPECT_EQ(Export(dir, rig, "  out.ged", "OUT.GED"),
               Header("05 MAY 1994", "OUT.GED") + Lines({"0 TRLR"}));
 }
@@ -186,7 +187,7 @@ TEST(Export, TheRulesOfPersonsMarriagesAndNotes) {
     RulesDatabase().Write(dir);
     dir.Write("f1n1.txt", "file line one\r\n   \r\nfile line two  \r\nfile line three\r\n");
     ConverterRig rig(dir.path());
-    rig.clock().SetToday(platform::Date{6, 15, 1994});
+    rig.clock.SetToday(platform::Date{6, 15, 1994});
     const std::string written = Export(dir, rig, "out.ged", "OUT.GED");
     const std::string expected =
         Header("15 JUN 1994", "OUT.GED") + Lines({
@@ -244,9 +245,7 @@ TEST(Export, TheRulesOfPersonsMarriagesAndNotes) {
 
     // The missing text file is reported and skipped.
     const std::string transcript = rig.Transcript();
-    EXPECT_NE(transcript.find("\nError trying to open textfile called: MISSING.TXT\n"),
-              std::string::npos)
-        << transcript;
+    EXPECT_TRUE(HasText(transcript, "\nError trying to open textfile called: MISSING.TXT\n"));
     EXPECT_EQ(rig.beeps(), 1);
     EXPECT_EQ(rig.pauses(), (std::vector<int>{2, 1, 3, 1}));
 }
@@ -301,7 +300,7 @@ TEST(Export, ADamagedDatabaseExportsWhatItsRecordsHold) {
     dir.Write("LOCATEFL.DT4", database::ToBytes(database::NewLocationRecord(1, ann, 3, "Oslo")));
 
     ConverterRig rig(dir.path());
-    rig.clock().SetToday(platform::Date{1, 2, 2003});
+    rig.clock.SetToday(platform::Date{1, 2, 2003});
     const std::string written = Export(dir, rig, "OUT.GED", "OUT.GED");
     const std::string expected =
         Header("02 JAN 2003", "OUT.GED") + Lines({
@@ -328,9 +327,8 @@ TEST(Export, ADamagedDatabaseExportsWhatItsRecordsHold) {
                                                "0 TRLR",
                                            });
     EXPECT_EQ(written, expected) << Readable(written);
-    EXPECT_NE(rig.Transcript().find(" 3 people\n 0 marriages\n 1 message lines\n 1 locations\n"),
-              std::string::npos)
-        << rig.Transcript();
+    EXPECT_TRUE(
+        HasText(rig.Transcript(), " 3 people\n 0 marriages\n 1 message lines\n 1 locations\n"));
 }
 
 TEST(Export, AMarriageFileCutShortAndGarbageLinks) {
@@ -349,7 +347,7 @@ TEST(Export, AMarriageFileCutShortAndGarbageLinks) {
     const std::string marriage = FixtureDatabase::Bytes(db.marriages);
     dir.Write("MARRFILE.DT4", marriage.substr(0, 60));
     ConverterRig rig(dir.path());
-    rig.clock().SetToday(platform::Date{1, 2, 2003});
+    rig.clock.SetToday(platform::Date{1, 2, 2003});
     const std::string written = Export(dir, rig, "OUT.GED", "OUT.GED");
     const std::string expected = Header("02 JAN 2003", "OUT.GED") + Lines({
                                                                         "0 @I1@ INDI",
@@ -440,10 +438,9 @@ TEST(Export, AFullDiskEndsTheExportWithAMessage) {
         ConverterRig rig(dir.path(), "", disk);
         EXPECT_EQ(rig.Run("C\nC\n\nOUT.GED\nY\n", RunConverter), Ending::Ended);
         const std::string transcript = rig.Transcript();
-        EXPECT_NE(transcript.find("\nError trying to write file: OUT.GED\n"
-                                  "The GEDCOM file is not complete.\n"),
-                  std::string::npos)
-            << transcript;
+        EXPECT_TRUE(HasText(transcript,
+                            "\nError trying to write file: OUT.GED\n"
+                            "The GEDCOM file is not complete.\n"));
         EXPECT_EQ(transcript.find("FINISHED"), std::string::npos);
         // Neither the part written nor an empty file is left.
         EXPECT_FALSE(dir.Exists("OUT.GED"));

@@ -16,6 +16,7 @@
 #include "gedcom/converter_program.h"
 #include "import_test_rig.h"
 #include "support/faulty_host_io.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -92,7 +93,7 @@ long BytesOfAWholeImport(const ImportFile& file) {
     import_test::ImportAnswers answers;
     answers.dialect = file.dialect;
     EXPECT_EQ(import_test::RunImport(rig, answers), Ending::Ended);
-    EXPECT_NE(rig.Transcript().find("\nAll done!\n"), std::string::npos) << rig.Transcript();
+    EXPECT_TRUE(HasText(rig.Transcript(), "\nAll done!\n"));
     return io.bytes_written();
 }
 
@@ -132,19 +133,16 @@ TEST(FailingDisk, AnImportStoppedByTheDiskSaysSoAndLeavesTheDatabaseAsItWas) {
                 const std::string transcript = rig.Transcript();
                 if (room == 0) {
                     EXPECT_EQ(ending, Ending::Refused) << EndingName(ending);
-                    EXPECT_NE(transcript.find("The import cannot start: SWIMPORT.JNL cannot be "
-                                              "written\n"),
-                              std::string::npos)
-                        << transcript;
+                    EXPECT_TRUE(HasText(transcript,
+                                        "The import cannot start: SWIMPORT.JNL cannot be "
+                                        "written\n"));
                 } else {
                     EXPECT_EQ(ending, Ending::Ended) << EndingName(ending);
-                    EXPECT_NE(transcript.find("Error trying to write file: "), std::string::npos)
-                        << transcript;
-                    EXPECT_NE(transcript.find("The import did not finish, so it has been undone"),
-                              std::string::npos)
-                        << transcript;
+                    EXPECT_TRUE(HasText(transcript, "Error trying to write file: "));
+                    EXPECT_TRUE(
+                        HasText(transcript, "The import did not finish, so it has been undone"));
                 }
-                EXPECT_EQ(transcript.find("All done!"), std::string::npos) << transcript;
+                EXPECT_FALSE(HasText(transcript, "All done!"));
                 ExpectDatabaseAsBefore(dir, old);
             }
         }
@@ -167,9 +165,8 @@ TEST(FailingDisk, AnImportGoesOnWhenItsTextFilesCannotBeCreated) {
     ConverterRig rig(dir.path(), "", io);
     EXPECT_EQ(import_test::RunImport(rig), Ending::Ended);
     const std::string transcript = rig.Transcript();
-    EXPECT_NE(transcript.find("Error trying to open file: F1N4.TXT"), std::string::npos)
-        << transcript;
-    EXPECT_NE(transcript.find("\nAll done!\n"), std::string::npos) << transcript;
+    EXPECT_TRUE(HasText(transcript, "Error trying to open file: F1N4.TXT"));
+    EXPECT_TRUE(HasText(transcript, "\nAll done!\n"));
     ExpectOldRecordsKeptAndNewOnesWhole(dir, old);
     EXPECT_EQ(dir.Read("FAMLFILE.DT4").size(), 4 * database::PersonRecord::kLength);
 }
@@ -210,7 +207,7 @@ TEST(FailingDisk, AnExportStoppedByTheDiskSaysSoAndLeavesTheDatabaseAlone) {
         EXPECT_EQ(ending, Ending::Ended) << EndingName(ending);
         io.Heal();
         const std::string transcript = rig.Transcript();
-        EXPECT_NE(transcript.find(c.said), std::string::npos) << transcript;
+        EXPECT_TRUE(HasText(transcript, c.said));
         for (const FileCheck& file : before) {
             EXPECT_EQ(dir.Read(file.name), file.old_bytes) << file.name;
         }

@@ -13,10 +13,9 @@
 #include "database/database_files.h"
 #include "database/person_record.h"
 #include "platform/host_io.h"
-#include "platform/host_settings.h"
 #include "support/database_builder.h"
 #include "support/temp_dir.h"
-#include "support/transcript_pc.h"
+#include "support/test_pc.h"
 
 namespace gedcom_test {
 
@@ -26,21 +25,15 @@ inline const char* EndingName(Ending ending) {
     return RunEndingName(ending);
 }
 
-inline platform::HostSettings RigSettings(const std::string& drive_c, const std::string& drive_b) {
-    platform::HostSettings settings = platform::HostSettings::Defaults(drive_c);
-    settings.drives[1] = drive_b;
-    return settings;
-}
-
-class ConverterRig : public TranscriptPc {
+class ConverterRig : public TestPc {
 public:
     explicit ConverterRig(const std::string& drive_c, const std::string& drive_b = "",
                           platform::HostIo& io = platform::RealHostIo())
-        : TranscriptPc(RigSettings(drive_c, drive_b), io) {}
+        : TestPc(TestPcRecipe(drive_c).DriveB(drive_b).Host(io).KeepTranscript()) {}
 
     // The characters of a row from column `col` (1-based), `width` of them.
     std::string At(int row, int col, std::size_t width) const {
-        return screen().RowBytes(row).substr(static_cast<std::size_t>(col - 1), width);
+        return screen.RowBytes(row).substr(static_cast<std::size_t>(col - 1), width);
     }
 };
 

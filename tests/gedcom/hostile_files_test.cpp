@@ -12,6 +12,7 @@
 #include "gedcom/converter_program.h"
 #include "import_test_rig.h"
 #include "platform/dos_files.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -72,14 +73,12 @@ TEST(HostileFiles, APersonTextFileThatIsNoFileIsReportedAndTheExportGoesOn) {
         const Ending ending = rig.Run("C\nC\n\nOUT.GED\nY\n", RunConverter);
         EXPECT_EQ(ending, Ending::Ended) << EndingName(ending);
         const std::string transcript = rig.Transcript();
-        EXPECT_NE(transcript.find("\nError trying to open textfile called: " + std::string(c.name)),
-                  std::string::npos)
-            << transcript;
-        EXPECT_NE(transcript.find("\nFINISHED\n"), std::string::npos) << transcript;
+        EXPECT_TRUE(
+            HasText(transcript, "\nError trying to open textfile called: " + std::string(c.name)));
+        EXPECT_TRUE(HasText(transcript, "\nFINISHED\n"));
         const std::string gedcom = dir.Read("OUT.GED");
         EXPECT_LT(gedcom.size(), 1000u);
-        EXPECT_NE(gedcom.find("\r\n1 NOTE a line after the text file "), std::string::npos)
-            << gedcom;
+        EXPECT_TRUE(HasText(gedcom, "\r\n1 NOTE a line after the text file "));
     }
 }
 
@@ -99,9 +98,7 @@ TEST(HostileFiles, AGedcomFileThatIsNoFileIsNotImported) {
         const Ending ending = rig.Run("A\nC\n\nIN.GED\n\n", RunConverter);
         EXPECT_EQ(ending, Ending::Ended) << EndingName(ending);
         const std::string transcript = rig.Transcript();
-        EXPECT_NE(transcript.find("\nOPENING IN.GED\n\nError trying to open file: IN.GED\n"),
-                  std::string::npos)
-            << transcript;
+        EXPECT_TRUE(HasText(transcript, "\nOPENING IN.GED\n\nError trying to open file: IN.GED\n"));
         EXPECT_EQ(dir.Read("FAMLFILE.DT4"), FixtureDatabase::Bytes(db.persons));
     }
 }
@@ -119,10 +116,9 @@ TEST(HostileFiles, AnOverlongLineOfAPersonTextFileIsCutInTheExport) {
     const std::string transcript = rig.Transcript();
     // Told once for the file, with the first line that was cut.
     EXPECT_EQ(Count(transcript, "of textfile NOTES.TXT is too long:"), 1u) << transcript;
-    EXPECT_NE(transcript.find("\nLine 2 of textfile NOTES.TXT is too long:\n"
-                              "only its first 65536 characters were copied.\n"),
-              std::string::npos)
-        << transcript;
+    EXPECT_TRUE(HasText(transcript,
+                        "\nLine 2 of textfile NOTES.TXT is too long:\n"
+                        "only its first 65536 characters were copied.\n"));
     EXPECT_NE(transcript.find("\nFINISHED\n"), std::string::npos);
     const std::string kept(kLongest, 'y');
     const std::string gedcom = dir.Read("OUT.GED");
@@ -150,11 +146,10 @@ TEST(HostileFiles, AnOverlongGedcomLineIsCutInTheImportAndTheLinesAfterItAreRead
         const std::string transcript = rig.Transcript();
         // Told once, though each pass reads the line.
         EXPECT_EQ(Count(transcript, "of the GEDCOM file is too long:"), 1u) << transcript;
-        EXPECT_NE(transcript.find("\nLine 4 of the GEDCOM file is too long:\n"
-                                  "only its first 65536 characters are read.\n"),
-                  std::string::npos)
-            << transcript;
-        EXPECT_NE(transcript.find("\nAll done!\n"), std::string::npos) << transcript;
+        EXPECT_TRUE(HasText(transcript,
+                            "\nLine 4 of the GEDCOM file is too long:\n"
+                            "only its first 65536 characters are read.\n"));
+        EXPECT_TRUE(HasText(transcript, "\nAll done!\n"));
         const import_test::DatabaseContents db = import_test::ReadDatabase(dir);
         ASSERT_EQ(db.persons.size(), 2u);
         EXPECT_EQ(db.person(1).Sex, 'F');

@@ -18,6 +18,7 @@
 #include "import_test_rig.h"
 #include "support/crashing_host_io.h"
 #include "support/faulty_host_io.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -238,7 +239,7 @@ Prepared Prepare(const std::string& gedcom, const ImportAnswers& answers,
     CrashingHostIo io(dir.path());
     ConverterRig rig(dir.path(), "", io);
     EXPECT_EQ(RunImport(rig, answers), Ending::Ended);
-    EXPECT_NE(rig.Transcript().find("\nAll done!\n"), std::string::npos) << rig.Transcript();
+    EXPECT_TRUE(HasText(rig.Transcript(), "\nAll done!\n"));
     prepared.finished = Snapshot(dir);
     prepared.changes = io.changes();
     return prepared;
@@ -266,10 +267,9 @@ void RunWithFault(const std::string& gedcom, const ImportAnswers& answers,
         EXPECT_FALSE(dir.Exists("SWIMPORT.JNL")) << rig.Transcript();
         if (!finished) {
             const std::string& said = rig.Transcript();
-            EXPECT_TRUE(said.find("The import did not finish, so it has been undone") !=
-                            std::string::npos ||
-                        said.find("The import cannot start: ") != std::string::npos)
-                << said;
+            const testing::AssertionResult undone =
+                HasText(said, "The import did not finish, so it has been undone");
+            EXPECT_TRUE(undone || HasText(said, "The import cannot start: ")) << undone.message();
         }
     } else {
         platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
@@ -351,11 +351,10 @@ TEST(ImportJournal, TheConverterUndoesAStoppedImportAndStopsForARunningOne) {
         ConverterRig rig(dir.path());
         EXPECT_EQ(rig.Run("C\nC\n\nOUT.GED\nY\n", RunConverter), Ending::Ended);
         const std::string said = rig.Transcript();
-        EXPECT_NE(said.find("An earlier import into these files did not finish. It has been "
-                            "undone:\nthe database files are as they were before it started.\n"),
-                  std::string::npos)
-            << said;
-        EXPECT_NE(said.find("\nFINISHED"), std::string::npos) << said;
+        EXPECT_TRUE(HasText(said,
+                            "An earlier import into these files did not finish. It has been "
+                            "undone:\nthe database files are as they were before it started.\n"));
+        EXPECT_TRUE(HasText(said, "\nFINISHED"));
         ASSERT_EQ(::unlink((dir.path() + "/OUT.GED").c_str()), 0);
         EXPECT_TRUE(Snapshot(dir) == before) << Differences(Snapshot(dir), before);
     }
@@ -365,11 +364,10 @@ TEST(ImportJournal, TheConverterUndoesAStoppedImportAndStopsForARunningOne) {
         ConverterRig rig(dir.path());
         EXPECT_EQ(rig.Run("A\nC\n\n", RunConverter), Ending::Refused);
         const std::string said = rig.Transcript();
-        EXPECT_NE(said.find("\nAnother program is importing into these database files right "
-                            "now.\nStart again when it has finished.\n"),
-                  std::string::npos)
-            << said;
-        EXPECT_EQ(said.find("OPENING"), std::string::npos) << said;
+        EXPECT_TRUE(HasText(said,
+                            "\nAnother program is importing into these database files right "
+                            "now.\nStart again when it has finished.\n"));
+        EXPECT_FALSE(HasText(said, "OPENING"));
         EXPECT_EQ(rig.keys_left(), 0u);
     }
     {
@@ -381,11 +379,10 @@ TEST(ImportJournal, TheConverterUndoesAStoppedImportAndStopsForARunningOne) {
         ConverterRig rig(dir.path(), "", io);
         EXPECT_EQ(rig.Run("C\nC\n\nOUT.GED\nY\n", RunConverter), Ending::Refused);
         const std::string said = rig.Transcript();
-        EXPECT_NE(said.find("\nAn earlier import into these files did not finish, and it cannot be "
+        EXPECT_TRUE(HasText(said,
+                            "\nAn earlier import into these files did not finish, and it cannot be "
                             "undone\nhere: the disk or directory is write protected.\nThe database "
-                            "files are not opened.\n"),
-                  std::string::npos)
-            << said;
+                            "files are not opened.\n"));
         EXPECT_FALSE(dir.Exists("OUT.GED"));
     }
 }
@@ -431,12 +428,9 @@ TEST(ImportJournal, AFailedWriteOfTheLastTextFileStopsTheImport) {
     ConverterRig rig(dir.path(), "", io);
     EXPECT_EQ(RunImport(rig), Ending::Ended);
     const std::string said = rig.Transcript();
-    EXPECT_NE(said.find("Error trying to write file: F1N2.TXT\nThe import stops here.\n"),
-              std::string::npos)
-        << said;
-    EXPECT_EQ(said.find("All done!"), std::string::npos) << said;
-    EXPECT_NE(said.find("The import did not finish, so it has been undone"), std::string::npos)
-        << said;
+    EXPECT_TRUE(HasText(said, "Error trying to write file: F1N2.TXT\nThe import stops here.\n"));
+    EXPECT_FALSE(HasText(said, "All done!"));
+    EXPECT_TRUE(HasText(said, "The import did not finish, so it has been undone"));
     EXPECT_TRUE(Snapshot(dir) == before) << Differences(Snapshot(dir), before);
 }
 

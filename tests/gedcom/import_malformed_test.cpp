@@ -10,6 +10,7 @@
 #include "database/fixed_text.h"
 #include "database/location_record.h"
 #include "import_test_rig.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -139,10 +140,9 @@ TEST(ImportMalformed, EveryFileEndsInAnOrderlyWayAndKeepsTheOldRecords) {
         ASSERT_EQ(RunImport(rig, answers), Ending::Ended);
         const std::string transcript = rig.Transcript();
         // Every pass and the index rebuild ran.
-        EXPECT_NE(transcript.find("\nAll done!\n"), std::string::npos) << transcript;
+        EXPECT_TRUE(HasText(transcript, "\nAll done!\n"));
         if (c.shown != nullptr) {
-            EXPECT_NE(transcript.find(std::string("\n") + c.shown + "\n"), std::string::npos)
-                << transcript;
+            EXPECT_TRUE(HasText(transcript, std::string("\n") + c.shown + "\n"));
         }
         const DatabaseContents db = ReadDatabase(dir);
         EXPECT_EQ(db.person_bytes.substr(0, before.person_bytes.size()), before.person_bytes);
@@ -201,17 +201,14 @@ TEST(ImportMalformed, ARecordNumberPast32767StopsTheImportBeforeItIsWritten) {
     ConverterRig rig(dir.path());
     ASSERT_EQ(RunImport(rig), Ending::Ended);
     const std::string transcript = rig.Transcript();
-    EXPECT_NE(transcript.find("\nThis program can only write records numbered up to 32767.\n"
-                              "LOCATEFL.DT4 would grow larger than that. The import stops here.\n"),
-              std::string::npos)
-        << transcript;
+    EXPECT_TRUE(HasText(transcript,
+                        "\nThis program can only write records numbered up to 32767.\n"
+                        "LOCATEFL.DT4 would grow larger than that. The import stops here.\n"));
     EXPECT_EQ(transcript.find("All done!"), std::string::npos);
     EXPECT_EQ(dir.Read("LOCATEFL.DT4"), locations);
     // Ann had been written when Bob's place did not fit; the stopped import
     // takes her back out.
-    EXPECT_NE(transcript.find("The import did not finish, so it has been undone"),
-              std::string::npos)
-        << transcript;
+    EXPECT_TRUE(HasText(transcript, "The import did not finish, so it has been undone"));
     EXPECT_EQ(dir.Read("FAMLFILE.DT4"), "");
 }
 

@@ -14,6 +14,7 @@
 #include "database/message_line.h"
 #include "database/person_record.h"
 #include "import_test_rig.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -203,7 +204,7 @@ TEST(Import20, OtherMarriagesBeyondEightLinks) {
         const std::string message = husband
                                         ? "\nPERSON NUMBER 1 HAS OVER THE LIMIT OF 8 WIVES\n"
                                         : "\nPERSON NUMBER 1 HAS OVER THE LIMIT OF 8 HUSBANDS\n";
-        EXPECT_NE(rig.Transcript().find(message), std::string::npos) << rig.Transcript();
+        EXPECT_TRUE(HasText(rig.Transcript(), message));
         EXPECT_EQ(rig.pauses(), (std::vector<int>{2, 4, 1, 1, 4, 1, 5}));
         const DatabaseContents db = ReadDatabase(dir);
         EXPECT_EQ(Link(db.person(1).MarriageLinks[7]), 8);
@@ -279,12 +280,11 @@ TEST(Import20, SevenNoteLinesAtMostWithOneWarningPerRun) {
             "b" + std::to_string(k + 1));
     }
     const std::string transcript = rig.Transcript();
-    EXPECT_NE(transcript.find("\nThis version only copies 7 note lines per person.\n"
-                              "If you need to copy more, contact Quillmore.\n"
-                              "EXTRA NOTE LINES NOT COPIED\n"
-                              "EXTRA NOTE LINES NOT COPIED\n"),
-              std::string::npos)
-        << transcript;
+    EXPECT_TRUE(HasText(transcript,
+                        "\nThis version only copies 7 note lines per person.\n"
+                        "If you need to copy more, contact Quillmore.\n"
+                        "EXTRA NOTE LINES NOT COPIED\n"
+                        "EXTRA NOTE LINES NOT COPIED\n"));
     std::size_t extra = 0;
     for (std::size_t at = 0; (at = transcript.find("EXTRA NOTE LINES", at)) != std::string::npos;
          ++at) {
@@ -326,10 +326,9 @@ TEST(Import20, ReferencesAreTheTextBetweenTheAtSigns) {
     EXPECT_EQ(Link(db.marriage(1).Children[0]), 2);
     EXPECT_EQ(db.marriages.size(), 1u);
     // The family nobody named is skipped, as in the 2.1 dialect.
-    EXPECT_NE(rig.Transcript().find(" F2      new number is  0\n\nThe marriage number is in the "
-                                    "GEDCOM file, but the husband and wife are not!\n"),
-              std::string::npos)
-        << rig.Transcript();
+    EXPECT_TRUE(HasText(rig.Transcript(),
+                        " F2      new number is  0\n\nThe marriage number is in the "
+                        "GEDCOM file, but the husband and wife are not!\n"));
 }
 
 TEST(Import20, ReferenceLinesWithoutAtSignsStopTheProgram) {
@@ -340,8 +339,7 @@ TEST(Import20, ReferenceLinesWithoutAtSignsStopTheProgram) {
                           "1 NAME Bob /Second/", std::string("1 ") + tag, "2 1", "0 EOF"}));
         ConverterRig rig(dir.path());
         ASSERT_EQ(RunImport(rig, Answers20(0)), Ending::Ended);
-        EXPECT_NE(rig.Transcript().find(std::string("\nERROR ") + tag + "\n"), std::string::npos)
-            << rig.Transcript();
+        EXPECT_TRUE(HasText(rig.Transcript(), std::string("\nERROR ") + tag + "\n"));
         // Ann was written before the stop; the import is undone.
         EXPECT_EQ(ReadDatabase(dir).persons.size(), 0u) << tag;
         EXPECT_FALSE(dir.Exists("ALPHFILE.DT4"));
@@ -357,8 +355,7 @@ TEST(Import20, ReferenceLinesWithoutAtSignsStopTheProgram) {
     EXPECT_EQ(db.person(1).MarriageLinks[0], database::kNoLink);
     EXPECT_EQ(db.person(1).Sex, 'F');
     EXPECT_EQ(db.marriages.size(), 0u);
-    EXPECT_NE(rig.Transcript().find("\nERROR FAMI\n2 @7\n\n"), std::string::npos)
-        << rig.Transcript();
+    EXPECT_TRUE(HasText(rig.Transcript(), "\nERROR FAMI\n2 @7\n\n"));
 }
 
 TEST(Import20, AFileOfThe21DialectStopsAtItsTrailer) {
@@ -367,10 +364,9 @@ TEST(Import20, AFileOfThe21DialectStopsAtItsTrailer) {
                                 "1 NAME Bob /Second/", "0 TRLR"}));
     ConverterRig rig(dir.path());
     ASSERT_EQ(RunImport(rig, Answers20(0)), Ending::Ended);
-    EXPECT_NE(rig.Transcript().find("\nERROR - Please restart this program and specify that the\n"
-                                    "GEDCOM file is a 2.1 format file.\n"),
-              std::string::npos)
-        << rig.Transcript();
+    EXPECT_TRUE(HasText(rig.Transcript(),
+                        "\nERROR - Please restart this program and specify that the\n"
+                        "GEDCOM file is a 2.1 format file.\n"));
     EXPECT_EQ(rig.beeps(), 2);
     // The 12 seconds of the message, then 3 for the word that the import
     // was undone: Ann is taken back out.

@@ -15,6 +15,7 @@
 #include "database/person_record.h"
 #include "gedcom/converter_program.h"
 #include "import_test_rig.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -223,7 +224,7 @@ TEST(Import21, NewNumbersFollowTheOldRecordsAndPlaceholdersFillEveryMarriage) {
     for (const char* line :
          {"Adding person number 7 as a wife\n", "Adding person number 8 as a husband\n",
           "Adding person number 9 as a wife\n"}) {
-        EXPECT_NE(transcript.find(line), std::string::npos) << line << transcript;
+        EXPECT_TRUE(HasText(transcript, line));
     }
     EXPECT_EQ(SoundnessProblems(db, dir), std::vector<std::string>{});
 }
@@ -371,8 +372,8 @@ TEST(Import21, NoteLinesGoToMessagesThenToTwoTextFiles) {
     const std::string transcript = rig.Transcript();
     for (const char* name :
          {"B:F1N2.TXT", "B:F1N3.TXT", "B:F1N4.TXT", "B:F2N4.TXT", "B:F1N5.TXT", "B:F2N5.TXT"}) {
-        EXPECT_NE(transcript.find(std::string("\nCreating message text file:  ") + name + "\n"),
-                  std::string::npos)
+        EXPECT_TRUE(
+            HasText(transcript, std::string("\nCreating message text file:  ") + name + "\n"))
             << name;
     }
     EXPECT_EQ(SoundnessProblems(db, dir).size(), 6u);  // the files are on B:, not C:
@@ -508,7 +509,7 @@ TEST(Import21, FamiliesNobodyNamedAndBrokenReferences) {
                          "are not!\n"
                          "The marriage will be ignored.\n"),
          }) {
-        EXPECT_NE(transcript.find(part), std::string::npos) << part << "\n---\n" << transcript;
+        EXPECT_TRUE(HasText(transcript, part));
     }
     EXPECT_EQ(rig.beeps(), 1);
     EXPECT_EQ(rig.pauses(), (std::vector<int>{2, 2, 2, 5, 2, 2, 1, 1, 4, 1, 5}));
@@ -520,7 +521,7 @@ TEST(Import21, ASiblingLineWithoutAReferenceStopsTheProgram) {
                                 "1 SIBL", "1 NAME Bob /Second/", "0 TRLR"}));
     ConverterRig rig(dir.path());
     ASSERT_EQ(RunImport(rig), Ending::Ended);
-    EXPECT_NE(rig.Transcript().find("\nERROR SIBL\n"), std::string::npos) << rig.Transcript();
+    EXPECT_TRUE(HasText(rig.Transcript(), "\nERROR SIBL\n"));
     // Person 1 had been written; the stopped import takes it back out, and
     // no index was built.
     const DatabaseContents db = ReadDatabase(dir);
@@ -534,12 +535,11 @@ TEST(Import21, AFileOfThe20DialectStopsAtItsEndLine) {
                                 "1 NAME Bob /Second/", "0 EOF"}));
     ConverterRig rig(dir.path());
     ASSERT_EQ(RunImport(rig), Ending::Ended);
-    EXPECT_NE(rig.Transcript().find(" 1     new num is  1\n"
-                                    "\n"
-                                    "ERROR - Please restart this program and specify that the\n"
-                                    "GEDCOM file is a 2.0 format file.\n"),
-              std::string::npos)
-        << rig.Transcript();
+    EXPECT_TRUE(HasText(rig.Transcript(),
+                        " 1     new num is  1\n"
+                        "\n"
+                        "ERROR - Please restart this program and specify that the\n"
+                        "GEDCOM file is a 2.0 format file.\n"));
     EXPECT_EQ(rig.beeps(), 2);
     // The 12 seconds of the message, then 3 for the word that the import
     // was undone.
@@ -610,14 +610,13 @@ TEST(Import21, ThroughTheConvertersMenu) {
     EXPECT_EQ(Text(db.person(2).Name), "*Unknown");
     EXPECT_EQ(db.index_bytes, "HANOVVICTO*UNKN*UNKN");
     const std::string transcript = rig.Transcript();
-    EXPECT_NE(transcript.find("Ready to write to Stemwick file?  Y or N Y\n"
-                              "\n"
-                              "\n"
-                              "\n"
-                              "\n"
-                              "Writing to Stemwick NAME file\n"),
-              std::string::npos)
-        << transcript;
+    EXPECT_TRUE(HasText(transcript,
+                        "Ready to write to Stemwick file?  Y or N Y\n"
+                        "\n"
+                        "\n"
+                        "\n"
+                        "\n"
+                        "Writing to Stemwick NAME file\n"));
     EXPECT_NE(transcript.find("structure is ok.\n"), std::string::npos);
 }
 

@@ -11,6 +11,7 @@
 #include "gedcom/converter_program.h"
 #include "gedcom_test_rig.h"
 #include "support/faulty_host_io.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -72,15 +73,14 @@ TEST(ReadOnlyExport, AWholeExportOpensNoDatabaseFileForWriting) {
     const Exported writable = Export(false);
     const Exported read_only = Export(true);
     for (const Exported* run : {&writable, &read_only}) {
-        EXPECT_NE(run->transcript.find("\nFINISHED\n"), std::string::npos) << run->transcript;
+        EXPECT_TRUE(HasText(run->transcript, "\nFINISHED\n"));
         EXPECT_EQ(run->written_dt4, std::vector<std::string>{});
     }
     // Every person and the marriage reached the file, the same from both.
     for (const char* line :
          {"1 NAME John  /Smith/", "1 NAME Mary  /Jones/", "1 NAME Paul  /Smith/", "2 PLAC York",
           "1 NOTE a note", "0 @F1@ FAM", "1 CHIL @I3@", "0 TRLR"}) {
-        EXPECT_NE(read_only.gedcom.find(line), std::string::npos) << line << "\n"
-                                                                  << read_only.gedcom;
+        EXPECT_TRUE(HasText(read_only.gedcom, line));
     }
     EXPECT_EQ(read_only.gedcom, writable.gedcom);
 }

@@ -12,6 +12,7 @@
 #include "gedcom/converter.h"
 #include "gedcom/converter_program.h"
 #include "gedcom_test_rig.h"
+#include "support/has_text.h"
 
 namespace gedcom {
 namespace {
@@ -102,18 +103,17 @@ TEST(ExportSetup, CountsShowTheRecordsOfEachFile) {
     ConverterRig rig(dir.path());
     EXPECT_EQ(rig.Run("C\nC\nC:\\DATA\nOUT.GED\nN\n", RunConverter), Ending::Ended);
     const std::string transcript = rig.Transcript();
-    EXPECT_NE(transcript.find("\nOPENING C:\\DATA\\FAMLFILE.DT4\n"
-                              "OPENING C:\\DATA\\MARRFILE.DT4\n"
-                              "OPENING C:\\DATA\\MESSFILE.DT4\n"
-                              "OPENING C:\\DATA\\LOCATEFL.DT4\n"
-                              "\n"
-                              "Stemwick files currently contain:\n"
-                              " 3 people\n"
-                              " 1 marriages\n"
-                              " 2 message lines\n"
-                              " 1 locations\n"),
-              std::string::npos)
-        << transcript;
+    EXPECT_TRUE(HasText(transcript,
+                        "\nOPENING C:\\DATA\\FAMLFILE.DT4\n"
+                        "OPENING C:\\DATA\\MARRFILE.DT4\n"
+                        "OPENING C:\\DATA\\MESSFILE.DT4\n"
+                        "OPENING C:\\DATA\\LOCATEFL.DT4\n"
+                        "\n"
+                        "Stemwick files currently contain:\n"
+                        " 3 people\n"
+                        " 1 marriages\n"
+                        " 2 message lines\n"
+                        " 1 locations\n"));
 }
 
 struct Refusal {
@@ -207,13 +207,12 @@ TEST(ExportSetup, TheReadyQuestionIsAskedUntilAnswered) {
     ConverterRig rig(dir.path());
     EXPECT_EQ(rig.Run("C\nC\n\nOUT.GED\nx\n\nyes\ny\n", RunConverter), Ending::Ended);
     const std::string transcript = rig.Transcript();
-    EXPECT_NE(transcript.find("\nReady to create GEDCOM file? (Y or N) x\n"
-                              "\nReady to create GEDCOM file? (Y or N)\n"
-                              "\nReady to create GEDCOM file? (Y or N) yes\n"
-                              "\nReady to create GEDCOM file? (Y or N) y\n"
-                              "\n\nTransfering names\n"),
-              std::string::npos)
-        << transcript;
+    EXPECT_TRUE(HasText(transcript,
+                        "\nReady to create GEDCOM file? (Y or N) x\n"
+                        "\nReady to create GEDCOM file? (Y or N)\n"
+                        "\nReady to create GEDCOM file? (Y or N) yes\n"
+                        "\nReady to create GEDCOM file? (Y or N) y\n"
+                        "\n\nTransfering names\n"));
     EXPECT_TRUE(EndsWith(transcript, "\nFINISHED\n"));
 }
 
@@ -443,8 +442,7 @@ TEST(ImportSetup, TheReadyAnswerHandsOverToTheImportWhichEndsTheProgram) {
     dir.Write("IN.GED", "0 HEAD\r\n1 CHAR ASCII\r\n0 TRLR\r\n");
     ConverterRig rig(dir.path());
     EXPECT_EQ(rig.Run("A\nC\n\nIN.GED\n\n\n1\nY\n", RunConverter), Ending::Ended);
-    EXPECT_NE(rig.Transcript().find("Ready to write to Stemwick file?  Y or N Y\n"), std::string::npos)
-        << rig.Transcript();
+    EXPECT_TRUE(HasText(rig.Transcript(), "Ready to write to Stemwick file?  Y or N Y\n"));
     EXPECT_EQ(dir.Read("FAMLFILE.DT4"), "");  // the file holds no individuals
     EXPECT_EQ(rig.keys_left(), 0u);
 }

@@ -17,6 +17,7 @@
 #include "options/options_screens.h"
 #include "platform/scripted.h"
 #include "support/temp_dir.h"
+#include "support/test_pc.h"
 
 namespace options {
 namespace {
@@ -91,22 +92,12 @@ TEST(EpsonDownloadDialogue, GoesToTheFirstPortWhileThePrinterTestFollowsLpt) {
 
 TEST(EpsonDownloadDialogue, SaysSoWhenThePrinterCannotBeOpened) {
     TempDir dir;
-    platform::HostSettings settings = platform::HostSettings::Defaults(dir.path());
-    settings.printers[0].clear();  // no LPT1
-    platform::Screen screen;
-    platform::RecordingDisplay display;
-    platform::ScriptedKeyboard keyboard;
-    keyboard.Add("Y{Enter}");
-    platform::VirtualClock clock;
-    platform::DosFileSystem files(settings, platform::RealHostIo());
-    platform::Devices devices(settings, platform::RealHostIo());
-    platform::Bios bios;
-    platform::Pc pc(screen, display, keyboard, clock, files, devices, bios);
-    console::Console con(pc);
+    TestPc box(TestPcRecipe(dir.path()).Printer(1, "").Keys("Y{Enter}"));  // no LPT1
+    console::Console con(box.pc);
     EpsonDownloadDialogue(con);
-    EXPECT_EQ(screen.RowText(8), "LPT1: cannot be used: no printer is connected to it");
-    EXPECT_EQ(display.beeps(), 1);
-    EXPECT_EQ(clock.pauses(), std::vector<int>{3});
+    EXPECT_EQ(box.Row(8), "LPT1: cannot be used: no printer is connected to it");
+    EXPECT_EQ(box.beeps(), 1);
+    EXPECT_EQ(box.pauses(), std::vector<int>{3});
 }
 
 // --- the bytes that reached the printer --------------------------------------

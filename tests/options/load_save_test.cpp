@@ -6,6 +6,7 @@
 #include "options/save_options.h"
 #include "options/scripted_host_pc.h"
 #include "support/faulty_host_io.h"
+#include "support/has_text.h"
 #include "support/temp_dir.h"
 
 namespace options {
@@ -119,12 +120,9 @@ TEST(SaveOptionsOrStop, SaysWhyAndTriesAgainOnR) {
     EXPECT_EQ(dir.Read("FOPTIONS.DT4"), EncodeOptionsFile(Sample()));
     EXPECT_EQ(box.display.beeps(), 1);
     const std::string screen = box.screen.Text();
-    EXPECT_NE(screen.find("FOPTIONS.DT4 could not be written: the disk is full."),
-              std::string::npos)
-        << screen;
-    EXPECT_NE(screen.find("Type R and push enter to try again, or just push enter to stop r"),
-              std::string::npos)
-        << screen;
+    EXPECT_TRUE(HasText(screen, "FOPTIONS.DT4 could not be written: the disk is full."));
+    EXPECT_TRUE(
+        HasText(screen, "Type R and push enter to try again, or just push enter to stop r"));
 }
 
 TEST(SaveOptionsOrStop, StopsTheProgramOnEnterWithTheOldFileKept) {

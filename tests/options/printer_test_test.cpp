@@ -16,9 +16,8 @@
 #include "options/printer_codes.h"
 #include "platform/scripted.h"
 #include "support/faulty_host_io.h"
-#include "support/lpt1_file_settings.h"
-#include "support/screen_photos.h"
 #include "support/temp_dir.h"
+#include "support/test_pc.h"
 
 namespace options {
 namespace {
@@ -111,42 +110,34 @@ TEST(PrinterTest, PrintsTheFiveTestLinesWithTheDefaultCodes) {
 TEST(PrinterTest, AndTheEpsonDownloadGiveUpOnEscWhileThePrinterIsNotReady) {
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    const platform::HostSettings settings = Lpt1FileSettings(dir.path(), dir / "fifo");
-    platform::Screen screen;
-    platform::RecordingDisplay display;
-    PhotoKeyboard keyboard(screen);
-    platform::VirtualClock clock;
-    platform::DosFileSystem files(settings, platform::RealHostIo());
-    platform::Devices devices(settings, platform::RealHostIo());
-    platform::Bios bios;
-    platform::Pc pc(screen, display, keyboard, clock, files, devices, bios);
-    console::Console con(pc);
+    TestPc box(TestPcRecipe(dir.path()).PrinterFile(dir / "fifo").Photos());
+    console::Console con(box.pc);
     const std::string message = " Printer not ready - press Esc to cancel";
 
-    keyboard.Add("{~Esc}");
+    box.keyboard.Add("{~Esc}");
     auto start = std::chrono::steady_clock::now();
     std::unique_ptr<platform::ByteSink> channel;
     EXPECT_FALSE(PrinterTest(con, Defaults(), channel).ok());
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 3.0);
-    ASSERT_EQ(keyboard.screens.size(), 1u);
-    EXPECT_NE(keyboard.screens[0].find("\n" + message + "\n"), std::string::npos);
-    EXPECT_EQ(screen.Text().find("cannot be used"), std::string::npos);
+    ASSERT_EQ(box.keyboard.photos.size(), 1u);
+    EXPECT_NE(box.keyboard.photos[0].text.find("\n" + message + "\n"), std::string::npos);
+    EXPECT_EQ(box.screen.Text().find("cannot be used"), std::string::npos);
     EXPECT_FALSE(channel) << "the port is given up";
-    EXPECT_EQ(display.beeps(), 1);
+    EXPECT_EQ(box.display.beeps(), 1);
 
-    keyboard.Add("Y{Enter}{~Esc}");
+    box.keyboard.Add("Y{Enter}{~Esc}");
     start = std::chrono::steady_clock::now();
     EpsonDownloadDialogue(con);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 3.0);
-    EXPECT_EQ(keyboard.remaining(), 0u);
-    ASSERT_EQ(keyboard.screens.size(), 4u);
-    EXPECT_NE(keyboard.screens[3].find("\n" + message + "\n"), std::string::npos);
-    EXPECT_EQ(screen.Text().find("OK"), std::string::npos);
-    EXPECT_EQ(screen.Text().find("cannot be used"), std::string::npos);
-    EXPECT_EQ(display.beeps(), 2);
-    EXPECT_TRUE(clock.pauses().empty());
+    EXPECT_EQ(box.keyboard.remaining(), 0u);
+    ASSERT_EQ(box.keyboard.photos.size(), 4u);
+    EXPECT_NE(box.keyboard.photos[3].text.find("\n" + message + "\n"), std::string::npos);
+    EXPECT_EQ(box.screen.Text().find("OK"), std::string::npos);
+    EXPECT_EQ(box.screen.Text().find("cannot be used"), std::string::npos);
+    EXPECT_EQ(box.display.beeps(), 2);
+    EXPECT_TRUE(box.clock.pauses().empty());
 }
 
 TEST(PrinterTest, PrintsThePlainTextsWhenEverySequenceIsOff) {
@@ -236,41 +227,26 @@ TEST(PrinterTest, SaysSoWhenThePortIsMissing) {
     EXPECT_EQ(box.printed(1), "");
 }
 
-// A PC whose LPT1 is a file under a host that can fail.
-struct FilePrinterPc {
-    explicit FilePrinterPc(const std::string& lpt1)
-        : settings(Lpt1FileSettings(dir.path(), lpt1)),
-          files(settings, io),
-          devices(settings, io),
-          clock(screen),
-          pc(screen, display, keyboard, clock, files, devices, bios),
-          con(pc) {}
-
-    // A clock that keeps row 24 at every pause.
-    class Clock : public platform::VirtualClock {
-    public:
-        explicit Clock(const platform::Screen& screen) : screen_(screen) {}
-        void Pause(int seconds, platform::Keyboard& keyboard) override {
-            row24.push_back(screen_.RowText(24));
-            VirtualClock::Pause(seconds, keyboard);
-        }
-        std::vector<std::string> row24;
-
-    private:
-        const platform::Screen& screen_;
-    };
-
+// The directory of a printer test and the host that can be made to fail,
+// made before the PC that uses them.
+struct FilePrinterFiles {
     TempDir dir;
     FaultyHostIo io;
-    platform::HostSettings settings;
-    platform::DosFileSystem files;
-    platform::Devices devices;
-    platform::Screen screen;
-    platform::RecordingDisplay display;
-    platform::ScriptedKeyboard keyboard;
-    Clock clock;
-    platform::Bios bios;
-    platform::Pc pc;
+};
+
+// A PC whose LPT1 is a file under a host that can fail.
+struct FilePrinterPc : FilePrinterFiles, TestPc {
+    explicit FilePrinterPc(const std::string& lpt1)
+        : TestPc(TestPcRecipe(dir.path()).Host(io).PrinterFile(lpt1).Photos()), con(pc) {}
+
+    // Row 24 at every pause.
+    std::vector<std::string> Row24AtPauses() const {
+        std::vector<std::string> rows;
+        for (const ScreenPhoto& photo : clock.photos)
+            rows.push_back(ScreenRow(photo.text, 24));
+        return rows;
+    }
+
     console::Console con;
 };
 
@@ -281,8 +257,8 @@ TEST(PrinterTest, ReportsAPortThatCannotBeOpenedOrWritten) {
         std::unique_ptr<platform::ByteSink> channel;
         EXPECT_FALSE(PrinterTest(box.con, Defaults(), channel).ok());
         EXPECT_FALSE(channel);
-        ASSERT_EQ(box.clock.row24.size(), 1u);
-        EXPECT_EQ(box.clock.row24[0],
+        ASSERT_EQ(box.Row24AtPauses().size(), 1u);
+        EXPECT_EQ(box.Row24AtPauses()[0],
                   " LPT1: cannot be used: the printer or its destination failed");
         EXPECT_EQ(box.display.beeps(), 1);
     }
@@ -292,8 +268,9 @@ TEST(PrinterTest, ReportsAPortThatCannotBeOpenedOrWritten) {
         box.io.FailOpen("LPT1.PRN", EACCES);
         std::unique_ptr<platform::ByteSink> channel;
         EXPECT_FALSE(PrinterTest(box.con, Defaults(), channel).ok());
-        ASSERT_EQ(box.clock.row24.size(), 1u);
-        EXPECT_EQ(box.clock.row24[0], " LPT1: cannot be used: its destination is write protected");
+        ASSERT_EQ(box.Row24AtPauses().size(), 1u);
+        EXPECT_EQ(box.Row24AtPauses()[0],
+                  " LPT1: cannot be used: its destination is write protected");
     }
     {
         SCOPED_TRACE("a disk that fills up after 100 bytes");
@@ -301,8 +278,8 @@ TEST(PrinterTest, ReportsAPortThatCannotBeOpenedOrWritten) {
         box.io.FailWritesAfter(100, ENOSPC);
         std::unique_ptr<platform::ByteSink> channel;
         EXPECT_FALSE(PrinterTest(box.con, Defaults(), channel).ok());
-        ASSERT_EQ(box.clock.row24.size(), 1u);
-        EXPECT_EQ(box.clock.row24[0], " LPT1: cannot be used: its disk is full");
+        ASSERT_EQ(box.Row24AtPauses().size(), 1u);
+        EXPECT_EQ(box.Row24AtPauses()[0], " LPT1: cannot be used: its disk is full");
         EXPECT_EQ(box.screen.RowText(24), "");
         (void)channel->Close();
         const std::string page = TestPage("\x12\0\0\0\0\0\0"s, "\x0F\0\0\0\0\0\0"s,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/has_text.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -90,7 +91,7 @@ TEST(Headless, InputRunningOutEndsWithStatus3AndClosesFiles) {
     TempDir dir;
     ProbeRun run = RunProbe(dir, "fa");
     EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.err.find("input ended"), std::string::npos) << run.err;
+    EXPECT_TRUE(HasText(run.err, "input ended"));
     EXPECT_EQ(run.out, "PROBE READY\nFILE open\nKEY 'a' 97 0\n");
     EXPECT_EQ(dir.Read("PROBE.TXT"), "written before the end\r\n");
     EXPECT_LT(run.seconds, 3.0);
@@ -100,7 +101,7 @@ TEST(Headless, AnUnknownKeyNameEndsTheRunWithAMessage) {
     TempDir dir;
     ProbeRun run = RunProbe(dir, "a{Bogus}q");
     EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.err.find("{Bogus}"), std::string::npos) << run.err;
+    EXPECT_TRUE(HasText(run.err, "{Bogus}"));
 }
 
 TEST(CommandLine, HelpVersionAndRefusedArguments) {

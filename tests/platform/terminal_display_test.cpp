@@ -21,6 +21,7 @@
 #include "platform/screen.h"
 #include "platform/terminal/screen_painter.h"
 #include "platform/terminal/terminal_mode.h"
+#include "support/has_text.h"
 
 namespace platform::terminal {
 namespace {
@@ -445,9 +446,9 @@ TEST(TerminalDisplay, AWindowTooSmallGetsANoticeUntilItIsResized) {
     TerminalDisplay display(pty.slave(), nullptr, {});
     EXPECT_TRUE(display.too_small());
     const std::string notice = pty.ReadAll();
-    EXPECT_NE(notice.find("Window too small"), std::string::npos) << Visible(notice);
-    EXPECT_NE(notice.find("60 x 20"), std::string::npos) << Visible(notice);
-    EXPECT_NE(notice.find("needs 80 x 25"), std::string::npos) << Visible(notice);
+    EXPECT_TRUE(HasText(notice, "Window too small"));
+    EXPECT_TRUE(HasText(notice, "60 x 20"));
+    EXPECT_TRUE(HasText(notice, "needs 80 x 25"));
 
     Screen screen;
     screen.PutText(1, 1, "HELLO", 0x07);
@@ -464,8 +465,8 @@ TEST(TerminalDisplay, AWindowTooSmallGetsANoticeUntilItIsResized) {
     EXPECT_FALSE(display.too_small());
     const std::string frame = pty.ReadAll();
     EXPECT_EQ(frame.find("\x1b[0m\x1b[2J"), std::string("\x1b[?25l").size()) << Visible(frame);
-    EXPECT_NE(frame.find("HELLO"), std::string::npos) << Visible(frame);
-    EXPECT_NE(frame.find(Cup(25, 1)), std::string::npos) << Visible(frame);
+    EXPECT_TRUE(HasText(frame, "HELLO"));
+    EXPECT_TRUE(HasText(frame, Cup(25, 1)));
 }
 
 // A stop gives the terminal back with the cursor shown in its default shape;
@@ -503,18 +504,16 @@ TEST(TerminalDisplay, AfterAContinueTheCursorIsSetAgain) {
             ::raise(SIGCONT);
             display.HandleHostEvents();
             const std::string out = pty.ReadAll();
+            ASSERT_TRUE(HasText(out, "\x1b[?1049h")) << c.name;
             const std::size_t entered = out.rfind("\x1b[?1049h");
-            ASSERT_NE(entered, std::string::npos) << c.name << ": " << Visible(out);
             const std::string frame = out.substr(entered);
-            EXPECT_NE(frame.find("HELLO"), std::string::npos) << c.name << ": " << Visible(frame);
+            EXPECT_TRUE(HasText(frame, "HELLO")) << c.name;
             if (c.visible) {
                 const std::size_t tail = std::min(c.expected.size(), frame.size());
                 EXPECT_BYTES(frame.substr(frame.size() - tail), c.expected) << c.name;
             } else {
-                EXPECT_NE(frame.find(c.expected), std::string::npos)
-                    << c.name << ": " << Visible(frame);
-                EXPECT_EQ(frame.find("\x1b[?25h"), std::string::npos)
-                    << c.name << ": " << Visible(frame);
+                EXPECT_TRUE(HasText(frame, c.expected)) << c.name;
+                EXPECT_FALSE(HasText(frame, "\x1b[?25h")) << c.name;
             }
         }
         mode->Restore();
