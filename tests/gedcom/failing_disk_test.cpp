@@ -30,15 +30,7 @@ using import_test::TestDataFile;
 // The old database: complete records only, so that no import may change
 // them (pass 3 finds nothing to fill).
 FixtureDatabase OldDatabase() {
-    FixtureDatabase db;
-    const int husband = db.AddPerson("Old Husband", 'M');
-    const int wife = db.AddPerson("Old Wife", 'F');
-    const int child = db.AddPerson("Old Child", 'F');
-    const int m = db.AddMarriage(husband, wife);
-    db.AddChild(m, child);
-    db.AddPlace(husband, 1, "Old Town");
-    db.AddMessage(wife, "an old note");
-    return db;
+    return gedcom_test::OldFamily();
 }
 
 struct FileCheck {

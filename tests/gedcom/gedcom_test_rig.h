@@ -60,4 +60,32 @@ inline std::string Padded(std::string_view text, std::size_t width) {
     return padded;
 }
 
+// The smallest whole family: husband, wife and child, their marriage, a
+// place of the husband's and a note of the wife's. Nothing in it is
+// incomplete, so no import may change it.
+struct FamilyNames {
+    const char* husband;
+    const char* wife;
+    const char* child;
+    const char* place;
+    const char* note;
+};
+
+inline FixtureDatabase WholeFamily(const FamilyNames& names) {
+    FixtureDatabase db;
+    const int husband = db.AddPerson(names.husband, 'M');
+    const int wife = db.AddPerson(names.wife, 'F');
+    const int child = db.AddPerson(names.child, 'F');
+    const int m = db.AddMarriage(husband, wife);
+    db.AddChild(m, child);
+    db.AddPlace(husband, 1, names.place);
+    db.AddMessage(wife, names.note);
+    return db;
+}
+
+// The old database of the tests that check an import leaves it alone.
+inline FixtureDatabase OldFamily() {
+    return WholeFamily({"Old Husband", "Old Wife", "Old Child", "Old Town", "an old note"});
+}
+
 }  // namespace gedcom_test

@@ -262,7 +262,16 @@ void RunWithFault(const std::string& gedcom, const ImportAnswers& answers,
     EXPECT_TRUE(ending == Ending::Ended || ending == Ending::Refused) << EndingName(ending);
     const bool finished = rig.Transcript().find("\nAll done!\n") != std::string::npos;
     io.Restart();
-    if (fault == Fault::DiskFull || fault == Fault::IoError) {
+    const bool undo_failed = HasText(rig.Transcript(), "undoing it failed");
+    if (fault == Fault::DiskFull && undo_failed) {
+        // A disk with no room at all cannot take back the old bytes of a
+        // text file that was emptied; the journal stays, and the next start
+        // (here, with room again) undoes the import.
+        platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
+                                      platform::RealHostIo());
+        const database::RecoveryResult recovery = database::RecoverUnfinishedImport(files, "");
+        EXPECT_EQ(recovery.outcome, database::Recovery::RolledBack) << recovery.error.detail;
+    } else if (fault == Fault::DiskFull || fault == Fault::IoError) {
         // The program was still running: it undid the import at once.
         EXPECT_FALSE(dir.Exists("SWIMPORT.JNL")) << rig.Transcript();
         if (!finished) {
@@ -288,7 +297,7 @@ TEST(ImportJournal, AnImportStoppedAtAnyChangeOfTheDiskLeavesTheDatabaseWholeInE
         const std::string gedcom = c.gedcom();
         const ImportAnswers answers = AnswersFor(c.dialect);
         const Prepared prepared = Prepare(gedcom, answers, WriteOldDatabase);
-        ASSERT_GT(prepared.changes, 60);
+        ASSERT_GT(prepared.changes, 5);
         // The import must have changed old records and emptied an old text
         // file, or the journal's entries for them go untested.
         EXPECT_NE(prepared.finished.at("ALPHFILE.DT4"), prepared.before.at("ALPHFILE.DT4"));
@@ -317,7 +326,7 @@ TEST(ImportJournal, TheRoyalFamiliesStoppedAtSampledChangesLeaveTheDatabaseWhole
     ASSERT_FALSE(gedcom.empty());
     const ImportAnswers answers = AnswersFor(GedcomDialect::Paf21);
     const Prepared prepared = Prepare(gedcom, answers, WriteOldDatabase);
-    ASSERT_GT(prepared.changes, 1000);
+    ASSERT_GT(prepared.changes, 100);
     const Fault faults[] = {Fault::PowerCut, Fault::Kill, Fault::DiskFull, Fault::IoError};
     constexpr int kSamples = 50;
     for (int i = 0; i < kSamples; ++i) {

@@ -39,15 +39,7 @@ std::string Garbage(std::size_t size, std::uint32_t seed) {
 // The old database: two persons, their marriage with a child, a place and a
 // message line. Nothing in it is incomplete, so no import may change it.
 FixtureDatabase OldDatabase() {
-    FixtureDatabase old;
-    const int husband = old.AddPerson("Old Husband", 'M');
-    const int wife = old.AddPerson("Old Wife", 'F');
-    const int child = old.AddPerson("Old Child", 'F');
-    const int m = old.AddMarriage(husband, wife);
-    old.AddChild(m, child);
-    old.AddPlace(husband, 1, "Old Town");
-    old.AddMessage(wife, "an old note");
-    return old;
+    return gedcom_test::OldFamily();
 }
 
 // ASCII text as UTF-16 little-endian: each byte followed by a zero byte.

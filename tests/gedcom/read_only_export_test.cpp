@@ -28,15 +28,7 @@ constexpr const char* kExport = "C\nC\nC:\\DATA\nOUT.GED\nY\n\n";
 constexpr const char* kStoppedExport = "C\nC\nC:\\DATA\nOUT.GED\n\n";
 
 FixtureDatabase Family() {
-    FixtureDatabase db;
-    const int husband = db.AddPerson("John Smith", 'M');
-    const int wife = db.AddPerson("Mary Jones", 'F');
-    const int child = db.AddPerson("Paul Smith", 'M');
-    const int m = db.AddMarriage(husband, wife);
-    db.AddChild(m, child);
-    db.AddPlace(husband, 1, "York");
-    db.AddMessage(wife, "a note");
-    return db;
+    return gedcom_test::WholeFamily({"John Smith", "Mary Jones", "Paul Smith", "York", "a note"});
 }
 
 const char* const kFiles[] = {"FAMLFILE.DT4", "MARRFILE.DT4", "MESSFILE.DT4", "LOCATEFL.DT4"};
