@@ -12,7 +12,7 @@ SW_WERROR ?= OFF
 # Debian packages the build and the tests need.
 # (libclang-rt-dev: clang's sanitizer and libFuzzer runtimes, only recommended
 # by clang.)
-PACKAGES := cmake make g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl python3
+PACKAGES := cmake make g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl python3 gramps
 
 .PHONY: all deps release test demo bench fuzz fuzz-build clean format
 
