@@ -20,18 +20,6 @@ namespace {
 // What one read of ReadAll asks for.
 constexpr std::size_t kReadStep = 64 * 1024;
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string Capitals(std::string name) {
     for (char& c : name) {
         if (c >= 'a' && c <= 'z')
@@ -66,9 +54,11 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
         dos_path.remove_prefix(2);
     }
     const std::string& root = settings_.drives[static_cast<std::size_t>(letter - 'A')];
-    if (root.empty() || !IsDirectory(io_, root)) {
+    const auto not_ready = [&] {
         return Error{Fault::DriveNotReady, std::string("drive ") + letter + ": is not ready"};
-    }
+    };
+    if (root.empty())
+        return not_ready();
 
     // The parts of the path, with "." and ".." followed inside the drive.
     std::vector<std::string> parts;
@@ -90,32 +80,52 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
         }
     }
     end_part();
+    if (parts.empty()) {
+        if (!IsDirectory(io_, root))
+            return not_ready();
+        return root;
+    }
 
+    // Each part is looked up in the kept listing of the directory it is in;
+    // bringing that listing up to date also shows whether the directory is
+    // there and is one, so no other look at the host is needed.
     std::string path = root;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
         const std::string& wanted = parts[i];
-        std::string found;
-        struct stat info {};
         const std::string capitals = Capitals(wanted);
-        if (io_.Stat(path + "/" + wanted, &info) == 0) {
-            found = wanted;  // an exact match wins
-        } else if (io_.Stat(path + "/" + capitals, &info) == 0) {
-            // Of all the names that differ only in case, the one in capitals
-            // sorts first, so it is the choice the listing below would make.
-            found = capitals;
+        int error = 0;
+        bool directory = false;
+        const DirectoryListing* listing = Listing(path, error, directory);
+        std::string found;
+        if (listing != nullptr) {
+            const auto group = listing->by_capitals.find(capitals);
+            if (group != listing->by_capitals.end()) {
+                // An exact match wins. Otherwise the name that sorts first
+                // is taken, the same choice on every host; of the names
+                // that differ only in case the one in capitals sorts first,
+                // so it is taken where there is one.
+                const std::vector<std::string>& names = group->second;
+                found = std::find(names.begin(), names.end(), wanted) != names.end()
+                            ? wanted
+                            : names.front();
+            }
+        } else if (!directory) {
+            if (i == 0)
+                return not_ready();
+            // The name was found in its parent but is no directory (or has
+            // gone since).
+            return Error{Fault::PathNotFound, path + " is not a directory"};
         } else {
-            int listed = 0;
-            const std::vector<std::string>* names = Listing(path, listed);
-            if (names == nullptr)
-                return HostError(listed, "directory " + path);
-            // The listing comes sorted: the first match is the same choice
-            // on every host.
-            for (const std::string& name : *names) {
-                if (EqualNoCase(name, wanted)) {
-                    found = name;
-                    break;
-                }
+            // A directory that may be searched but not read: a name written
+            // exactly as it is there, or in capitals, is still found.
+            struct stat info {};
+            if (io_.Stat(path + "/" + wanted, &info) == 0) {
+                found = wanted;
+            } else if (io_.Stat(path + "/" + capitals, &info) == 0) {
+                found = capitals;
+            } else {
+                return HostError(error, "directory " + path);
             }
         }
         if (found.empty()) {
@@ -126,33 +136,42 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
             found = capitals;
         }
         path += "/" + found;
-        if (!last && !IsDirectory(io_, path))
-            return Error{Fault::PathNotFound, path + " is not a directory"};
     }
     return path;
 }
 
-const std::vector<std::string>* DosFileSystem::Listing(const std::string& dir, int& error) const {
+const DosFileSystem::DirectoryListing* DosFileSystem::Listing(const std::string& dir, int& error,
+                                                              bool& directory) const {
     struct stat info {};
-    if (const int got = io_.Stat(dir, &info); got != 0) {
+    const int got = io_.Stat(dir, &info);
+    directory = got == 0 && S_ISDIR(info.st_mode);
+    if (!directory) {
         listings_.erase(dir);
-        error = got < 0 ? got : -ENOENT;
+        error = got < 0 ? got : -ENOTDIR;
         return nullptr;
     }
     DirectoryListing& kept = listings_[dir];
-    if (!kept.names.empty() && kept.device == info.st_dev && kept.inode == info.st_ino &&
+    if (kept.listed && kept.device == info.st_dev && kept.inode == info.st_ino &&
         kept.modified.tv_sec == info.st_mtim.tv_sec &&
         kept.modified.tv_nsec == info.st_mtim.tv_nsec)
-        return &kept.names;
-    if (const int listed = io_.ListDirectory(dir, kept.names); listed < 0) {
+        return &kept;
+    std::vector<std::string> names;
+    if (const int listed = io_.ListDirectory(dir, names); listed < 0) {
         listings_.erase(dir);
         error = listed;
         return nullptr;
     }
+    // The names come sorted, so each group is in sorted order too.
+    kept.by_capitals.clear();
+    for (std::string& name : names) {
+        std::vector<std::string>& group = kept.by_capitals[Capitals(name)];
+        group.push_back(std::move(name));
+    }
     kept.device = info.st_dev;
     kept.inode = info.st_ino;
     kept.modified = info.st_mtim;
-    return &kept.names;
+    kept.listed = true;
+    return &kept;
 }
 
 void DosFileSystem::NoteCreated(const std::string& host_path) const {
@@ -163,16 +182,19 @@ void DosFileSystem::NoteCreated(const std::string& host_path) const {
     const auto kept = listings_.find(dir);
     if (kept == listings_.end())
         return;
+    // The directory's time after this change, so that the next lookup does
+    // not take the change for another program's.
     struct stat info {};
-    if (io_.Stat(dir, &info) != 0) {
+    if (io_.Stat(dir, &info) != 0 || info.st_dev != kept->second.device ||
+        info.st_ino != kept->second.inode) {
         listings_.erase(kept);
         return;
     }
-    std::vector<std::string>& names = kept->second.names;
     const std::string name = host_path.substr(slash + 1);
-    const auto at = std::lower_bound(names.begin(), names.end(), name);
-    if (at == names.end() || *at != name)
-        names.insert(at, name);
+    std::vector<std::string>& group = kept->second.by_capitals[Capitals(name)];
+    const auto at = std::lower_bound(group.begin(), group.end(), name);
+    if (at == group.end() || *at != name)
+        group.insert(at, name);
     kept->second.modified = info.st_mtim;
 }
 

@@ -33,6 +33,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/host_files.h"
@@ -90,10 +91,13 @@ public:
 private:
     Result<HostFile> OpenHost(std::string_view dos_path, int flags, bool for_create);
 
-    // A directory's sorted names as last listed, with the directory's
-    // identity and modification time then. Kept so that a run that creates
-    // thousands of files in one directory (the person text files of an
-    // import) does not list the whole directory again for each new name.
+    // A directory's names as last listed, with the directory's identity and
+    // modification time then. Kept so that a run that creates thousands of
+    // files in one directory (the person text files of an import) neither
+    // lists the whole directory again for each new name nor looks at the
+    // host for names the listing already says are not there. The names are
+    // grouped by their form in capitals, so that finding a name, whatever
+    // its letter case, takes one look-up however many names there are.
     // Where the host keeps coarse times, a name another program adds within
     // the same clock tick as this program's last change may be missed until
     // the directory changes again; the lookup then creates the name anew.
@@ -101,11 +105,17 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
         timespec modified{};
-        std::vector<std::string> names;
+        bool listed = false;
+        // Every name, under its form in capitals; the names of one group in
+        // sorted order, so the first of them is the one a sorted listing
+        // would meet first.
+        std::unordered_map<std::string, std::vector<std::string>> by_capitals;
     };
-    // The names in `dir`, from the kept listing while the directory has not
-    // changed since, else listed anew; null with `error` (-errno) on failure.
-    const std::vector<std::string>* Listing(const std::string& dir, int& error) const;
+    // The kept listing of `dir`, listed anew when the directory has changed
+    // since. Null on failure, with `error` (-errno) and `directory` (false
+    // when `dir` is missing or no directory; true when only its listing
+    // failed).
+    const DirectoryListing* Listing(const std::string& dir, int& error, bool& directory) const;
     // Brings the kept listing of the file's directory up to date after this
     // program created the file, or forgets it after a rename or a removal.
     void NoteCreated(const std::string& host_path) const;

@@ -98,13 +98,27 @@ TEST(DosPaths, WithoutAnExactMatchTheFirstNameInSortedOrderIsTaken) {
     EXPECT_EQ(files.Resolve("LETTER.TXT", true).value(), d.c / "Letter.TXT");
 }
 
-// Counts the directory listings the file layer asks for.
+// Counts the directory listings the file layer asks for and its looks at
+// names (those that found nothing apart); the directory `unreadable` can be
+// searched but not listed.
 class ListingCountingHostIo : public FaultyHostIo {
 public:
     int listings = 0;
+    int stats = 0;
+    int stats_that_found_nothing = 0;
+    std::string unreadable;
     int ListDirectory(const std::string& path, std::vector<std::string>& names) override {
         ++listings;
+        if (path == unreadable)
+            return -EACCES;
         return FaultyHostIo::ListDirectory(path, names);
+    }
+    int Stat(const std::string& path, struct stat* info) override {
+        ++stats;
+        const int got = FaultyHostIo::Stat(path, info);
+        if (got != 0)
+            ++stats_that_found_nothing;
+        return got;
     }
 };
 
@@ -144,6 +158,56 @@ TEST(DosPaths, NewFilesInOneDirectoryListItOnceAndChangesByOthersAreSeen) {
     ASSERT_TRUE(files.Delete("C:\\NOTES\\added.TXT").ok());
     SetModified(d.c / "Notes", 1000000);
     EXPECT_EQ(files.Resolve("C:\\NOTES\\Added.txt").fault(), Fault::NotFound);
+}
+
+// The import's way with a person text file: is it there already? then
+// create it. The kept listing answers the first question, so no name is
+// looked for on the host only to find nothing, and each file costs the same
+// few looks however many came before it.
+TEST(DosPaths, NewFilesAreMadeWithoutLooksThatFindNothing) {
+    Drives d;
+    d.c.Write("FamlFile.dt4", "x");
+    ListingCountingHostIo io;
+    DosFileSystem files(d.settings, io);
+    ASSERT_EQ(files.Resolve("FAMLFILE.DT4").value(), d.c / "FamlFile.dt4");
+    const int stats_before = io.stats;
+    constexpr int kFiles = 300;
+    for (int n = 1; n <= kFiles; ++n) {
+        const std::string name = "f1n" + std::to_string(n) + ".txt";
+        ASSERT_FALSE(files.Exists(name)) << name;
+        ASSERT_TRUE(files.CreateText(name).ok()) << name;
+    }
+    EXPECT_EQ(io.stats_that_found_nothing, 0);
+    // The directory at each of the two lookups, and once more after the
+    // file was made.
+    EXPECT_EQ(io.stats - stats_before, 3 * kFiles);
+    EXPECT_EQ(io.listings, 1);
+    EXPECT_TRUE(d.c.Exists("F1N300.TXT"));
+    EXPECT_EQ(files.Resolve("F1n17.Txt").value(), d.c / "F1N17.TXT");
+    EXPECT_EQ(files.Resolve("famlfile.DT4").value(), d.c / "FamlFile.dt4");
+
+    // An empty directory is listed once too.
+    d.c.MakeDir("Empty");
+    EXPECT_EQ(files.Resolve("EMPTY\\NONE.TXT").fault(), Fault::NotFound);
+    const int listings_before = io.listings;
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(files.Resolve("EMPTY\\NONE.TXT").fault(), Fault::NotFound);
+    EXPECT_EQ(io.listings, listings_before);
+}
+
+TEST(DosPaths, InADirectoryThatCannotBeListedOnlyExactNamesAndCapitalsAreFound) {
+    Drives d;
+    d.c.MakeDir("Locked");
+    d.c.Write("Locked/readme.txt", "x");
+    d.c.Write("Locked/DATA.DT4", "x");
+    d.c.Write("Locked/Mixed.Txt", "x");
+    ListingCountingHostIo io;
+    io.unreadable = d.c / "Locked";
+    DosFileSystem files(d.settings, io);
+    EXPECT_EQ(files.Resolve("C:\\LOCKED\\readme.txt").value(), d.c / "Locked/readme.txt");
+    EXPECT_EQ(files.Resolve("C:\\LOCKED\\data.Dt4").value(), d.c / "Locked/DATA.DT4");
+    EXPECT_EQ(files.Resolve("C:\\LOCKED\\mixed.txt").fault(), Fault::AccessDenied);
+    EXPECT_EQ(files.Resolve("C:\\LOCKED\\NEW.TXT", true).fault(), Fault::AccessDenied);
 }
 
 TEST(DosPaths, AMappedDirectoryThatIsGoneIsADriveNotReady) {
