@@ -14,92 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/generated_gedcom.h"
 #include "gedcom/converter_program.h"
 #include "platform/scripted.h"
 
 namespace {
 
-constexpr int kIndividuals = 6000;
-constexpr int kFamilies = 3000;
-constexpr int kLongNotesEvery = 10;  // every tenth individual has 8 note lines
+using bench::kFamilies;
+using bench::kIndividuals;
 constexpr int kRuns = 7;
-
-struct Counts {
-    int note_lines = 0;
-    int places = 0;
-    std::uintmax_t bytes = 0;
-};
-
-// Family m joins individuals 2m - 1 and 2m; its children are individuals of
-// later families, up to three each.
-Counts WriteGedcom(const std::string& path) {
-    std::string text;
-    Counts counts;
-    auto line = [&](const std::string& l) {
-        text += l;
-        text += "\r\n";
-    };
-    line("0 HEAD");
-    line("1 SOUR BENCH");
-    line("1 CHAR ANSI");
-    std::vector<int> parents(kIndividuals + 1, 0);
-    for (int m = 1; m <= kFamilies; ++m) {
-        for (int k = 0; k < 3; ++k) {
-            const int child = 2 * m + 1 + 3 * (m - 1) + k;
-            if (child <= kIndividuals) {
-                parents[static_cast<std::size_t>(child)] = m;
-            }
-        }
-    }
-    for (int n = 1; n <= kIndividuals; ++n) {
-        const std::string id = std::to_string(n);
-        line("0 @I" + id + "@ INDI");
-        line("1 NAME Given" + id + " Middle /Surname" + std::to_string(n % 97) + "/" +
-             (n % 13 == 0 ? " Jr." : ""));
-        line(n % 2 == 1 ? "1 SEX M" : "1 SEX F");
-        line("1 BIRT");
-        line("2 DATE " + std::to_string(1 + n % 28) + " MAY 1850");
-        line("2 PLAC Parish of Somewhere,County,Country");
-        line("1 DEAT");
-        line("2 DATE " + std::to_string(1 + n % 28) + " JUN 1920");
-        line("2 PLAC Town,County");
-        counts.places += 2;
-        line("1 OCCU Farmer");
-        line("1 REFN R" + id);
-        const int notes = n % kLongNotesEvery == 0 ? 8 : 2;
-        for (int k = 1; k <= notes; ++k) {
-            line((k == 1 ? "1 NOTE " : "2 CONT ") + std::string("A note line of person ") + id +
-                 " that runs on for a while, number " + std::to_string(k));
-        }
-        counts.note_lines += notes;
-        const int m = (n + 1) / 2;
-        if (m <= kFamilies) {
-            line("1 FAMS @F" + std::to_string(m) + "@");
-        }
-        if (parents[static_cast<std::size_t>(n)] > 0) {
-            line("1 FAMC @F" + std::to_string(parents[static_cast<std::size_t>(n)]) + "@");
-        }
-    }
-    for (int m = 1; m <= kFamilies; ++m) {
-        line("0 @F" + std::to_string(m) + "@ FAM");
-        line("1 HUSB @I" + std::to_string(2 * m - 1) + "@");
-        line("1 WIFE @I" + std::to_string(2 * m) + "@");
-        for (int k = 0; k < 3; ++k) {
-            const int child = 2 * m + 1 + 3 * (m - 1) + k;
-            if (child <= kIndividuals) {
-                line("1 CHIL @I" + std::to_string(child) + "@");
-            }
-        }
-        line("1 MARR");
-        line("2 DATE 12 JUN 1875");
-        line("2 PLAC Church of Somewhere,Town");
-        ++counts.places;
-    }
-    line("0 TRLR");
-    std::ofstream(path, std::ios::binary) << text;
-    counts.bytes = text.size();
-    return counts;
-}
 
 // Everything but the GEDCOM file, so that each run starts on an empty
 // database.
@@ -140,7 +63,7 @@ int main() {
         return 1;
     }
     const std::string dir = pattern;
-    const Counts counts = WriteGedcom(dir + "/IN.GED");
+    const bench::GedcomCounts counts = bench::WriteGeneratedGedcom(dir + "/IN.GED");
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
         const double ms = TimedImport(dir);
