@@ -18,6 +18,16 @@
 //   Drawing     DrawSection for the first and the second section
 //   FullChart   all three, as the chart run does them
 // Each for box type 1 and box type 2.
+//
+//   Printing    both drawn sections printed as the print routes write
+//               them: by pages (strips of the normal width), sideways in
+//               regular width letters and sideways in compressed width; to a
+//               disk file in the scratch directory (emptied between runs,
+//               out of the timing) or to the null device (the printing's
+//               own work). Box type 1: 57 page lines of 1950 columns.
+//   PrintedChart  the chart as the run makes it, each way: FullChart with
+//               each section printed to the disk file after it is drawn;
+//               for box type 1 and box type 2.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -36,12 +46,16 @@
 #include "boxchart/chart_settings.h"
 #include "boxchart/chart_state.h"
 #include "boxchart/descendant_collection.h"
+#include "boxchart/print_pages.h"
+#include "boxchart/print_sideways.h"
+#include "boxchart/swbox.h"
 #include "console/console.h"
 #include "database/database_files.h"
 #include "database/location_record.h"
 #include "database/marriage_record.h"
 #include "database/person_record.h"
 #include "database/record_file.h"
+#include "options/first_run_setup.h"
 #include "platform/scripted.h"
 
 namespace {
@@ -221,12 +235,18 @@ public:
 
     void Draw(boxchart::ChartState& chart) {
         for (int index = 0; index < static_cast<int>(chart.sections.size()); ++index)
-            boxchart::DrawSection(con_, *db_, chart, index);
+            DrawOne(chart, index);
+    }
+    void DrawOne(boxchart::ChartState& chart, int index) {
+        boxchart::DrawSection(con_, *db_, chart, index);
     }
 
     // A chart that is not the one described above is an error of the
     // benchmark, not a figure: the walk must have filled the grid, and the
     // 130 positions make two sections.
+    platform::Pc& pc() { return pc_.pc(); }
+    console::Console& con() { return con_; }
+
     static bool Full(benchmark::State& state, const boxchart::ChartState& chart) {
         int positions = 0;
         for (const boxchart::ChartSection& section : chart.sections)
@@ -304,6 +324,135 @@ void FullChart(benchmark::State& state) {
     }
 }
 
+// How the drawn chart is printed, and where to.
+enum class PrintWay { Pages = 0, Sideways = 1, SidewaysCompressed = 2 };
+enum class PrintTo { DiskFile = 0, NullDevice = 1 };
+
+// The file the printing writes, in the scratch directory.
+constexpr const char* kPrintFile = "CHART.TXT";
+
+// The chart program's state for printing a drawn chart one way: the answers
+// of the print dialogue given, the output device chosen.
+class PrintJob {
+public:
+    PrintJob(ChartBench& bench, boxchart::ChartState& chart, PrintWay way, PrintTo to)
+        : box_(bench.pc(), bench.con()), chart_(chart), way_(way), to_(to) {
+        options::SetDefaultOptions(box_.options, /*colour=*/true);
+        box_.output.Choose(boxchart::OutputMode::DiskPages);
+        Answer();
+    }
+
+    // The answers of the print dialogue, in a chart state made afresh too.
+    void Answer() {
+        boxchart::ChartOutput& output = chart_.output;
+        output.graphic_answer = "Y";
+        output.strip_width = chart_.settings.normal_width;
+        output.sideways.table_loaded = true;
+        output.sideways.width_choice = way_ == PrintWay::SidewaysCompressed ? 2 : 1;
+        output.sideways.letter_command = boxchart::kShortLetters;
+    }
+
+    // Removes the file of the last run, out of the timing, and opens the
+    // output afresh.
+    bool Open(benchmark::State& state) {
+        state.PauseTiming();
+        std::filesystem::remove(Path());
+        const bool opened =
+            box_.output.OpenDiskFile(to_ == PrintTo::DiskFile ? kPrintFile : "NUL", "\r\n").ok();
+        state.ResumeTiming();
+        if (!opened)
+            state.SkipWithError("the output does not open");
+        return opened;
+    }
+
+    // Prints the section that the page holds.
+    bool Print(benchmark::State& state, int index) {
+        chart_.drawn_section = index;
+        const boxchart::PrintEnd end =
+            way_ == PrintWay::Pages ? boxchart::PrintByPages(box_, chart_, box_.output)
+                                    : boxchart::PrintSideways(box_, chart_, box_.output.out());
+        if (end != boxchart::PrintEnd::Done)
+            state.SkipWithError("the printing did not end");
+        return end == boxchart::PrintEnd::Done;
+    }
+
+    bool Close(benchmark::State& state) {
+        const bool closed = box_.output.Close().ok();
+        if (!closed)
+            state.SkipWithError("the output does not close");
+        return closed;
+    }
+
+    // The bytes of the last run, and its file removed.
+    void Count(benchmark::State& state) {
+        if (to_ == PrintTo::DiskFile)
+            state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Path()));
+        std::filesystem::remove(Path());
+    }
+
+private:
+    static std::string Path() { return DatabaseDir() + "/" + kPrintFile; }
+
+    boxchart::SwBox box_;
+    boxchart::ChartState& chart_;
+    PrintWay way_;
+    PrintTo to_;
+};
+
+// The printing alone: both sections, drawn before the timing.
+void Printing(benchmark::State& state) {
+    ChartBench bench(1);
+    auto chart = bench.NewChart();
+    bench.Collect(*chart);
+    bench.LayOut(*chart);
+    if (!ChartBench::Full(state, *chart))
+        return;
+    // Each section is drawn once; every run prints it from its copy.
+    std::vector<boxchart::PageImage> pages;
+    for (int index = 0; index < static_cast<int>(chart->sections.size()); ++index) {
+        bench.DrawOne(*chart, index);
+        pages.push_back(chart->page);
+    }
+    PrintJob job(bench, *chart, static_cast<PrintWay>(state.range(0)),
+                 static_cast<PrintTo>(state.range(1)));
+    for (auto _ : state) {
+        if (!job.Open(state))
+            return;
+        for (int index = 0; index < static_cast<int>(pages.size()); ++index) {
+            chart->page = pages[static_cast<std::size_t>(index)];
+            if (!job.Print(state, index))
+                return;
+        }
+        if (!job.Close(state))
+            return;
+    }
+    job.Count(state);
+}
+
+// The whole printed chart as the run makes it: the walk, the layout, and
+// each section drawn and printed, to a disk file.
+void PrintedChart(benchmark::State& state) {
+    ChartBench bench(static_cast<int>(state.range(1)));
+    std::unique_ptr<boxchart::ChartState> chart = bench.NewChart();
+    PrintJob job(bench, *chart, static_cast<PrintWay>(state.range(0)), PrintTo::DiskFile);
+    for (auto _ : state) {
+        if (!job.Open(state))
+            return;
+        *chart = std::move(*bench.NewChart());
+        job.Answer();
+        bench.Collect(*chart);
+        bench.LayOut(*chart);
+        for (int index = 0; index < static_cast<int>(chart->sections.size()); ++index) {
+            bench.DrawOne(*chart, index);
+            if (!job.Print(state, index))
+                return;
+        }
+        if (!job.Close(state) || !ChartBench::Full(state, *chart))
+            return;
+    }
+    job.Count(state);
+}
+
 BENCHMARK(Collection)->ArgName("box_type")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Layout)->ArgName("box_type")->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Drawing)
@@ -316,6 +465,20 @@ BENCHMARK(FullChart)
     ->ArgName("box_type")
     ->Arg(1)
     ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Printing)
+    ->ArgNames({"way", "to"})
+    ->ArgsProduct({{static_cast<int>(PrintWay::Pages), static_cast<int>(PrintWay::Sideways),
+                    static_cast<int>(PrintWay::SidewaysCompressed)},
+                   {static_cast<int>(PrintTo::DiskFile), static_cast<int>(PrintTo::NullDevice)}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(PrintedChart)
+    ->ArgNames({"way", "box_type"})
+    ->ArgsProduct({{static_cast<int>(PrintWay::Pages), static_cast<int>(PrintWay::Sideways),
+                    static_cast<int>(PrintWay::SidewaysCompressed)},
+                   {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

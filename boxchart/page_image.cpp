@@ -33,12 +33,6 @@ void PageImage::Put(int line, int col, std::string_view text) {
     }
 }
 
-char PageImage::At(int line, int col) const {
-    if (line < 0 || line > kPageLines || col < 1 || col > kPageWidth)
-        return ' ';
-    return lines_[static_cast<std::size_t>(line)][static_cast<std::size_t>(col - 1)];
-}
-
 std::string PageImage::Columns(int line, int col, int count) const {
     std::string out;
     out.reserve(static_cast<std::size_t>(std::max(count, 0)));

@@ -29,8 +29,13 @@ public:
     // Writes `text` at `line`, from column `col` (1-based).
     void Put(int line, int col, std::string_view text);
     void Put(int line, int col, char ch) { Put(line, col, std::string_view(&ch, 1)); }
-    // Column `col` of `line`; a blank outside the page.
-    char At(int line, int col) const;
+    // Column `col` of `line`; a blank outside the page. Inline: the
+    // sideways printer reads every character of the page this way.
+    char At(int line, int col) const {
+        if (line < 0 || line > kPageLines || col < 1 || col > kPageWidth)
+            return ' ';
+        return lines_[static_cast<std::size_t>(line)][static_cast<std::size_t>(col - 1)];
+    }
     // `count` characters of `line` from column `col`, blanks beyond the page.
     std::string Columns(int line, int col, int count) const;
     // The whole line, 1950 characters (empty outside lines 0-59).

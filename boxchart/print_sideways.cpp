@@ -2,10 +2,13 @@
 #include "boxchart/print_sideways.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "boxchart/chart_escape.h"
 #include "boxchart/glyph_table.h"
 #include "boxchart/print_pages.h"
+#include "console/console.h"
 #include "console/number_value.h"
 
 namespace boxchart {
@@ -22,13 +25,23 @@ char SpacingByte(int value) {
     return static_cast<char>(std::clamp(value, 0, 255));
 }
 
+// ESC "3" and the spacing, appended to `bytes` or as a string.
+void AppendLineSpacing(std::string& bytes, int value) {
+    const char command[] = {kEscape, '3', SpacingByte(value)};
+    bytes.append(command, sizeof command);
+}
+
 std::string LineSpacing(int value) {
-    return {kEscape, '3', SpacingByte(value)};
+    std::string bytes;
+    AppendLineSpacing(bytes, value);
+    return bytes;
 }
 
 // ESC, the letter command and the two bytes of D.
-std::string BitImageCommand(char letter, int D) {
-    return {kEscape, letter, static_cast<char>(D % 256), static_cast<char>(D / 256)};
+void AppendBitImageCommand(std::string& bytes, char letter, int D) {
+    const char command[] = {kEscape, letter, static_cast<char>(D % 256),
+                            static_cast<char>(D / 256)};
+    bytes.append(command, sizeof command);
 }
 
 enum class Pass { Whole, First, Second };
@@ -45,20 +58,62 @@ std::uint8_t PassPins(std::uint8_t dots, Pass pass) {
     return dots;
 }
 
-// The cells of lines L down to 1 at column c, each with its three spacing
-// columns.
-void AppendCells(std::string& bytes, const PageImage& page, int c, Pass pass) {
-    for (int n = page.line_count(); n >= 1; --n) {
-        const int i = GlyphCellIndex(static_cast<std::uint8_t>(page.At(n, c)));
-        const GlyphCell& cell = GlyphCellAt(i);
-        std::uint8_t last = 0;
-        for (const std::uint8_t dots : cell) {
-            last = PassPins(dots, pass);
-            bytes += static_cast<char>(last);
-        }
-        const char spacing = IsLineCell(i) ? static_cast<char>(last) : '\0';
-        bytes.append(static_cast<std::size_t>(kSpacingDots), spacing);
+// The dot columns that print one page-image character: the 11 of its cell,
+// in the pins of the pass, and the 3 of spacing after it, then two bytes of
+// padding, so that a character is copied as one block of 16 bytes; the
+// padding is overwritten by the next character or cut off after the last.
+constexpr std::size_t kPaddedColumns = 16;
+static_assert(kPaddedColumns >= kDotsPerCharacter);
+struct CharacterColumns {
+    alignas(kPaddedColumns) std::array<char, kPaddedColumns> dots;
+};
+// The columns of every code, 0 to 255, for one pass.
+using PassColumns = std::array<CharacterColumns, 256>;
+
+CharacterColumns ColumnsOf(std::uint8_t code, Pass pass) {
+    const int i = GlyphCellIndex(code);
+    const GlyphCell& cell = GlyphCellAt(i);
+    CharacterColumns columns{};
+    std::uint8_t last = 0;
+    for (std::size_t k = 0; k < cell.size(); ++k) {
+        last = PassPins(cell[k], pass);
+        columns.dots[k] = static_cast<char>(last);
     }
+    const char spacing = IsLineCell(i) ? static_cast<char>(last) : '\0';
+    std::fill_n(columns.dots.begin() + kGlyphCellWidth, kSpacingDots, spacing);
+    return columns;
+}
+
+// The columns of all codes for each pass, worked out once, at the first
+// sideways column, so that a page column is one copy per character.
+const PassColumns& ColumnsFor(Pass pass) {
+    static const std::array<PassColumns, 3> tables = [] {
+        std::array<PassColumns, 3> made{};
+        for (const Pass p : {Pass::Whole, Pass::First, Pass::Second}) {
+            PassColumns& table = made[static_cast<std::size_t>(p)];
+            for (std::size_t code = 0; code < table.size(); ++code)
+                table[code] = ColumnsOf(static_cast<std::uint8_t>(code), p);
+        }
+        return made;
+    }();
+    return tables[static_cast<std::size_t>(pass)];
+}
+
+// The cells of lines L down to 1 at column c, each with its three spacing
+// columns, appended as one block.
+void AppendCells(std::string& bytes, const PageImage& page, int c, Pass pass) {
+    const PassColumns& table = ColumnsFor(pass);
+    const std::size_t start = bytes.size();
+    const std::size_t end = start + static_cast<std::size_t>(SidewaysDotCount(page.line_count()));
+    // Room for the padding of the last character, cut off again below.
+    bytes.resize(end + (kPaddedColumns - kDotsPerCharacter));
+    char* out = bytes.data() + start;
+    for (int n = page.line_count(); n >= 1; --n) {
+        const CharacterColumns& columns = table[static_cast<std::uint8_t>(page.At(n, c))];
+        std::memcpy(out, columns.dots.data(), kPaddedColumns);
+        out += kDotsPerCharacter;
+    }
+    bytes.resize(end);
 }
 
 }  // namespace
@@ -85,26 +140,32 @@ bool BlankPageColumn(const PageImage& page, int c, int line_count) {
     return true;
 }
 
-std::string SidewaysColumnBytes(const PageImage& page, int c, const SidewaysChoices& choices,
-                                int grfsp, std::string_view line_end) {
+void AppendSidewaysColumn(std::string& bytes, const PageImage& page, int c,
+                          const SidewaysChoices& choices, int grfsp, std::string_view line_end) {
     const int D = SidewaysDotCount(page.line_count());
-    std::string bytes = BitImageCommand(choices.letter_command, D);
-    bytes.reserve(static_cast<std::size_t>(2 * D + 32));
+    AppendBitImageCommand(bytes, choices.letter_command, D);
     if (choices.width_choice != 2) {
         // Regular width: one pass with the cells as they are.
         AppendCells(bytes, page, c, Pass::Whole);
-        bytes += LineSpacing(grfsp);
+        AppendLineSpacing(bytes, grfsp);
         bytes += line_end;
-        return bytes;
+        return;
     }
     // Compressed width: the odd pins, 1/216 inch, the even pins.
     AppendCells(bytes, page, c, Pass::First);
-    bytes += LineSpacing(kPassSpacing);
+    AppendLineSpacing(bytes, kPassSpacing);
     bytes += line_end;
-    bytes += BitImageCommand(choices.letter_command, D);
+    AppendBitImageCommand(bytes, choices.letter_command, D);
     AppendCells(bytes, page, c, Pass::Second);
-    bytes += LineSpacing(grfsp - kCompressedSpacingLess);
+    AppendLineSpacing(bytes, grfsp - kCompressedSpacingLess);
     bytes += line_end;
+}
+
+std::string SidewaysColumnBytes(const PageImage& page, int c, const SidewaysChoices& choices,
+                                int grfsp, std::string_view line_end) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(2 * SidewaysDotCount(page.line_count()) + 32));
+    AppendSidewaysColumn(bytes, page, c, choices, grfsp, line_end);
     return bytes;
 }
 
@@ -143,17 +204,26 @@ PrintEnd PrintSideways(SwBox& box, ChartState& chart, PrintChannel& out) {
     // The line spacing of the print lines, in 1/216 inch.
     out.Send(LineSpacing(grfsp));
     // One print line per page column; a blank column only moves the paper on.
+    // The bytes of each column are made in the one buffer, whose room is
+    // kept from column to column.
+    std::string column;
+    // The counter " c of W " at the start of the row, written in one go; its
+    // end, "of W ", is the same for every column.
+    const std::string of_width = "of" + console::SignedNumber(static_cast<long>(W));
+    std::string counter;
     for (int c = 1; c <= W; ++c) {
         con.Locate(con.screen().row(), 1);
-        con.PrintNumber(static_cast<long>(c));
-        con.Print("of");
-        con.PrintNumber(static_cast<long>(W));
+        counter = console::SignedNumber(static_cast<long>(c));
+        counter += of_width;
+        con.Print(counter);
         if (BlankPageColumn(chart.page, c, L)) {
             out.EndLine();
         } else {
             if (EscPressed(con))
                 return PrintEnd::Cancelled;
-            out.Send(SidewaysColumnBytes(chart.page, c, choices, grfsp, out.line_end()));
+            column.clear();
+            AppendSidewaysColumn(column, chart.page, c, choices, grfsp, out.line_end());
+            out.Send(column);
         }
         if (!out.ok())
             return PrintEnd::Failed;

@@ -46,7 +46,10 @@ std::uint8_t SecondPassPins(std::uint8_t dots);
 bool BlankPageColumn(const PageImage& page, int c, int line_count);
 
 // The bytes of page column `c` from ESC and the letter command to the last
-// line end, for a column that is not blank.
+// line end, for a column that is not blank: appended to `bytes`, or as a
+// string of their own.
+void AppendSidewaysColumn(std::string& bytes, const PageImage& page, int c,
+                          const SidewaysChoices& choices, int grfsp, std::string_view line_end);
 std::string SidewaysColumnBytes(const PageImage& page, int c, const SidewaysChoices& choices,
                                 int grfsp, std::string_view line_end);
 

@@ -1,15 +1,18 @@
 // Sideways printing with bit-image graphics: the dot count, the cells of
 // each page column from the bottom line up, blank columns, the line cells'
 // joining columns, the two compressed passes and their spacing, the set-up
-// questions, the ends of the sections, the second section, and Esc.
+// questions, the ends of the sections, the second section, and Esc; every
+// code on a full page in both widths, and neighbouring columns.
 #include "boxchart/print_sideways.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "boxchart/chart_run.h"
+#include "boxchart/glyph_table.h"
 #include "boxchart/output_route.h"
 #include "print_test_pc.h"
 #include "support/has_text.h"
@@ -137,6 +140,106 @@ TEST(PrintSideways, CompressedWidthPrintsTwoPassesOfFourPins) {
                       kEsc + "K" + Bytes({28, 0}) + second_pass + kEsc + "3" + Bytes({c.after}) +
                       "\r\n");
     }
+}
+
+// The 11 bytes of the cell that prints `code` and the 3 that follow it, by
+// the table's rule: codes 32 to 168 are cells 0 to 136, the eleven line
+// characters cells 137 to 147 (followed by their last byte), any other code
+// the blank cell.
+std::string ExpectedCharacter(int code) {
+    int index = code >= 32 && code <= 168 ? code - 32 : 0;
+    bool line_cell = false;
+    for (std::size_t k = 0; k < kLineCellCodes.size(); ++k) {
+        if (kLineCellCodes[k] == code) {
+            index = kFirstLineCell + static_cast<int>(k);
+            line_cell = true;
+        }
+    }
+    const GlyphCell& cell = GlyphTable[static_cast<std::size_t>(index)];
+    std::string bytes(cell.begin(), cell.end());
+    bytes.append(3, line_cell ? static_cast<char>(cell.back()) : '\0');
+    return bytes;
+}
+
+// The dot byte whose odd pins (7, 5, 3, 1) are bits 7 to 4 of `first` and
+// whose even pins (6, 4, 2, 0) are bits 7 to 4 of `second`.
+std::uint8_t JoinedPins(std::uint8_t first, std::uint8_t second) {
+    std::uint8_t dots = 0;
+    for (int k = 0; k < 4; ++k) {
+        dots |= static_cast<std::uint8_t>(((first >> (7 - k)) & 1) << (7 - 2 * k));
+        dots |= static_cast<std::uint8_t>(((second >> (7 - k)) & 1) << (6 - 2 * k));
+    }
+    return dots;
+}
+
+TEST(PrintSideways, EveryCodeOnAFullPageInBothWidths) {
+    // 59 lines; columns 1 to 5 hold the codes 0 to 255 and then 0 to 38
+    // again, from line 1 down: line n of column k holds 59 (k - 1) + n - 1.
+    // D = 14 x 59 = 826 = 3 x 256 + 58.
+    PageImage page;
+    page.Clear(59);
+    auto code_at = [](int n, int k) { return (59 * (k - 1) + n - 1) % 256; };
+    for (int k = 1; k <= 5; ++k)
+        for (int n = 1; n <= 59; ++n)
+            page.Put(n, k, static_cast<char>(code_at(n, k)));
+    const SidewaysChoices regular{true, 1, kShortLetters};
+    const SidewaysChoices compressed{true, 2, kShortLetters};
+    const std::string command = kEsc + "L" + Bytes({58, 3});
+    const std::size_t D = 826;
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE("column " + std::to_string(k));
+        std::string cells;
+        for (int n = 59; n >= 1; --n)
+            cells += ExpectedCharacter(code_at(n, k));
+        ASSERT_EQ(cells.size(), D);
+        EXPECT_EQ(SidewaysColumnBytes(page, k, regular, 18, "\r\n"),
+                  command + cells + kSpacing18 + "\r\n");
+
+        // Compressed: the same frame around two passes of D bytes, which
+        // use the upper four pins only and join up to the cells.
+        const std::string both = SidewaysColumnBytes(page, k, compressed, 18, "\r\n");
+        const std::string between = kEsc + "3" + Bytes({1}) + "\r\n" + command;
+        const std::string after = kEsc + "3" + Bytes({9}) + "\r\n";
+        ASSERT_EQ(both.size(), command.size() + D + between.size() + D + after.size());
+        EXPECT_EQ(both.substr(0, command.size()), command);
+        EXPECT_EQ(both.substr(command.size() + D, between.size()), between);
+        EXPECT_EQ(both.substr(both.size() - after.size()), after);
+        const std::string first = both.substr(command.size(), D);
+        const std::string second = both.substr(command.size() + D + between.size(), D);
+        std::string joined;
+        for (std::size_t i = 0; i < D; ++i) {
+            const auto f = static_cast<std::uint8_t>(first[i]);
+            const auto s = static_cast<std::uint8_t>(second[i]);
+            EXPECT_EQ(f & 0x0F, 0) << "first pass, byte " << i;
+            EXPECT_EQ(s & 0x0F, 0) << "second pass, byte " << i;
+            joined += static_cast<char>(JoinedPins(f, s));
+        }
+        EXPECT_EQ(joined, cells);
+    }
+}
+
+TEST(PrintSideways, NeighbouringColumnsArePrintedEachOnItsOwn) {
+    // Two lines of width 30: "A" and "│" in column 1 below a blank, "│" in
+    // column 2 on both lines, column 3 blank, "A" on top in column 4.
+    PrintTestPc t("S{Enter}1{Enter}");
+    auto chart = DrawnChart(30, {1}, 2, /*deepest=*/6);
+    chart->page.Put(2, 1, 'A');
+    chart->page.Put(1, 2, static_cast<char>(179));
+    chart->page.Put(2, 2, static_cast<char>(179));
+    chart->page.Put(1, 4, 'A');
+    ASSERT_TRUE(OpenOutput(t.box, *chart));
+    EXPECT_EQ(OutputSection(t.box, *chart), SectionOutcome::RunEnds);
+
+    const std::string command = kEsc + "L" + Bytes({28, 0});
+    std::string expected = kRegularCodes + kSpacing18;
+    expected += command + kCellA + Zeros(14) + kSpacing18 + kCRLF;
+    expected += command + kCellBar + kCellBar + kSpacing18 + kCRLF;
+    expected += kCRLF;
+    expected += command + Zeros(14) + kCellA + kSpacing18 + kCRLF;
+    for (int c = 5; c <= 30; ++c)
+        expected += kCRLF;
+    expected += kSectionEnd + kFF;
+    EXPECT_EQ(t.Lpt1(), expected);
 }
 
 TEST(PrintSideways, TheSetUpQuestions) {
