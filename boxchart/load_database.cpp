@@ -1,6 +1,7 @@
 // Loading the database.
 #include "boxchart/load_database.h"
 
+#include <optional>
 #include <string>
 
 #include "console/alt_key_macros.h"
@@ -63,10 +64,14 @@ platform::Status LoadDatabase(SwBox& box) {
         con.Colour(kBlinkingWhite, 0);
         con.Print("Reading alpha index ");
         con.Pause(1);
-        for (int n = 1; n <= index_count; ++n) {
-            // A key that cannot be read, or the cut-short end of the last
-            // one, reads as blanks.
-            box.name_index.Add(index_file->Read(n).value_or(std::string()));
+        // The whole index comes in one read. Should that read fail, each key
+        // is read on its own, and a key that cannot be read reads as
+        // blanks; so does the cut-short end of the last one.
+        if (const std::optional<std::string> keys = index_file->ReadAll()) {
+            box.name_index.AddAll(*keys);
+        } else {
+            for (int n = 1; n <= index_count; ++n)
+                box.name_index.Add(index_file->Read(n).value_or(std::string()));
         }
     }
     (void)index_file->Close();

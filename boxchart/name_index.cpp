@@ -1,12 +1,28 @@
 // The name index table.
 #include "boxchart/name_index.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace boxchart {
 
+std::string_view NameIndex::Entry(int n) const {
+    if (n < 1 || n > count())
+        throw std::out_of_range("name index entry " + std::to_string(n));
+    return std::string_view(keys_).substr(static_cast<std::size_t>(n - 1) * kNameKeyLength,
+                                          kNameKeyLength);
+}
+
 void NameIndex::Add(std::string_view key) {
-    std::string entry(key.substr(0, kNameKeyLength));
-    entry.resize(kNameKeyLength, ' ');
-    keys_.push_back(std::move(entry));
+    key = key.substr(0, kNameKeyLength);
+    keys_.append(key);
+    keys_.append(kNameKeyLength - key.size(), ' ');
+}
+
+void NameIndex::AddAll(std::string_view keys) {
+    keys_.append(keys);
+    if (const std::size_t cut = keys.size() % kNameKeyLength; cut != 0)
+        keys_.append(kNameKeyLength - cut, ' ');
 }
 
 }  // namespace boxchart

@@ -1,5 +1,6 @@
 #include "database/record_file.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "database/rounding.h"
@@ -57,22 +58,145 @@ platform::Result<RecordStore> RecordStore::Open(platform::DosFileSystem& files,
     if (!length) {
         return length.error();
     }
-    return RecordStore(std::move(file).value(), record_length, length.value());
+    return RecordStore(std::move(file).value(), record_length, length.value(), access);
+}
+
+RecordStore::RecordStore(RecordStore&& other) noexcept
+    : file_(std::move(other.file_)),
+      record_length_(other.record_length_),
+      length_(other.length_),
+      disk_length_(other.disk_length_),
+      buffered_(other.buffered_),
+      waiting_(std::move(other.waiting_)),
+      waiting_offset_(other.waiting_offset_),
+      windows_{std::move(other.windows_[0]), std::move(other.windows_[1])},
+      reads_(other.reads_) {
+    other.waiting_.clear();
+    other.DropWindows();
+}
+
+RecordStore& RecordStore::operator=(RecordStore&& other) noexcept {
+    if (this != &other) {
+        // What this store still holds goes to its own file first.
+        (void)Flush();
+        file_ = std::move(other.file_);
+        record_length_ = other.record_length_;
+        length_ = other.length_;
+        disk_length_ = other.disk_length_;
+        buffered_ = other.buffered_;
+        waiting_ = std::move(other.waiting_);
+        waiting_offset_ = other.waiting_offset_;
+        windows_[0] = std::move(other.windows_[0]);
+        windows_[1] = std::move(other.windows_[1]);
+        reads_ = other.reads_;
+        other.waiting_.clear();
+        other.DropWindows();
+    }
+    return *this;
+}
+
+RecordStore::~RecordStore() {
+    (void)Flush();
+}
+
+void RecordStore::TakeLength() {
+    length_ = disk_length_;
+    if (!waiting_.empty() && waiting_offset_ + waiting_.size() > length_) {
+        length_ = waiting_offset_ + waiting_.size();
+    }
+}
+
+bool RecordStore::Window::Holds(std::uint64_t at, std::size_t length) const {
+    return at >= offset && at - offset < bytes.size() && bytes.size() - (at - offset) >= length;
+}
+
+bool RecordStore::Window::GoesOnAt(std::uint64_t at) const {
+    const std::uint64_t end = offset + bytes.size();
+    return !bytes.empty() && at >= end && at - end < bytes.size();
+}
+
+void RecordStore::DropWindows() const {
+    for (Window& window : windows_) {
+        window.bytes.clear();
+    }
 }
 
 std::optional<std::string> RecordStore::Read(int n) const {
     if (n < 1 || n > RecordCount() || !file_.is_open()) {
         return std::nullopt;
     }
-    std::string bytes(record_length_, ' ');
     const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length_;
-    auto got = file_.ReadAt(offset, bytes.data(), record_length_);
+    if (!waiting_.empty() && offset >= waiting_offset_ &&
+        offset - waiting_offset_ < waiting_.size()) {
+        return waiting_.substr(static_cast<std::size_t>(offset - waiting_offset_),
+                               record_length_);
+    }
+    for (Window& window : windows_) {
+        if (window.Holds(offset, record_length_)) {
+            window.last_use = ++reads_;
+            return window.bytes.substr(static_cast<std::size_t>(offset - window.offset),
+                                       record_length_);
+        }
+    }
+    return ReadFromDisk(offset);
+}
+
+std::optional<std::string> RecordStore::ReadFromDisk(std::uint64_t offset) const {
+    // A read that goes on where a window's bytes end refills that window
+    // with twice as much as it took, up to the buffer's size. Any other
+    // read takes a few kilobytes into the window used least lately.
+    constexpr std::size_t kFirstReadAhead = 4 * 1024;
+    Window* window = nullptr;
+    for (Window& candidate : windows_) {
+        if (candidate.GoesOnAt(offset)) {
+            window = &candidate;
+            window->read_ahead = std::min(window->read_ahead * 2, kBufferBytes);
+            break;
+        }
+    }
+    if (window == nullptr) {
+        window = windows_[0].last_use <= windows_[1].last_use ? &windows_[0] : &windows_[1];
+        window->read_ahead = kFirstReadAhead;
+    }
+    std::size_t count =
+        std::max(window->read_ahead / record_length_, std::size_t{1}) * record_length_;
+    if (offset < disk_length_ && disk_length_ - offset < count) {
+        count = static_cast<std::size_t>(disk_length_ - offset);
+    }
+    count = std::max(count, record_length_);
+    window->bytes.resize(count);
+    auto got = file_.ReadAt(offset, window->bytes.data(), count);
     if (!got) {
+        window->bytes.clear();
         return std::nullopt;
     }
+    window->bytes.resize(got.value());
+    window->offset = offset;
+    window->last_use = ++reads_;
+    std::string bytes = window->bytes.substr(0, record_length_);
     // A last record cut short: what is missing reads as spaces.
-    for (std::size_t i = got.value(); i < record_length_; ++i) {
-        bytes[i] = ' ';
+    bytes.resize(record_length_, ' ');
+    return bytes;
+}
+
+std::optional<std::string> RecordStore::ReadAll() const {
+    const std::uint64_t total = static_cast<std::uint64_t>(RecordCount()) * record_length_;
+    if (total == 0 || !file_.is_open()) {
+        return std::string();
+    }
+    std::string bytes(static_cast<std::size_t>(total), ' ');
+    const std::uint64_t on_disk = std::min(total, disk_length_);
+    if (on_disk > 0) {
+        // The bytes of a last record cut short that the file lacks stay
+        // spaces.
+        if (!file_.ReadAt(0, bytes.data(), static_cast<std::size_t>(on_disk))) {
+            return std::nullopt;
+        }
+    }
+    if (!waiting_.empty() && waiting_offset_ < total) {
+        const std::size_t from = static_cast<std::size_t>(waiting_offset_);
+        bytes.replace(from, std::min(waiting_.size(), bytes.size() - from), waiting_, 0,
+                      std::min(waiting_.size(), bytes.size() - from));
     }
     return bytes;
 }
@@ -86,18 +210,104 @@ platform::Status RecordStore::Write(int n, std::string_view bytes) {
         return platform::Error{platform::Fault::IoError, "record of the wrong length"};
     }
     const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length_;
-    platform::Status written = file_.WriteAt(offset, bytes, length_);
-    if (!written) {
-        // What reached the disk is unknown: take the length from the file.
-        if (auto length = file_.Length()) {
-            length_ = length.value();
+    // A record that waits changes where it waits.
+    if (!waiting_.empty() && offset >= waiting_offset_ &&
+        offset - waiting_offset_ < waiting_.size()) {
+        waiting_.replace(static_cast<std::size_t>(offset - waiting_offset_), record_length_,
+                         bytes);
+        return platform::Status::Ok();
+    }
+    // A new record waits with the ones before it. One that would leave a
+    // gap after a last record cut short goes to the disk at once, as a
+    // record on the disk does.
+    const bool append = n == RecordCount() + 1 &&
+                        (waiting_.empty() ? offset <= disk_length_
+                                          : offset == waiting_offset_ + waiting_.size());
+    if (buffered_ && file_.is_open() && append) {
+        if (waiting_.empty()) {
+            waiting_.reserve(kBufferBytes);
+            waiting_offset_ = offset;
         }
+        waiting_.append(bytes);
+        TakeLength();
+        if (waiting_.size() + record_length_ > kBufferBytes) {
+            return Flush();
+        }
+        return platform::Status::Ok();
+    }
+    platform::Status written = file_.WriteAt(offset, bytes, disk_length_);
+    if (!written) {
+        Failed();
         return written;
     }
-    if (offset + bytes.size() > length_) {
-        length_ = offset + bytes.size();
-    }
+    Written(offset, bytes);
     return written;
+}
+
+void RecordStore::Written(std::uint64_t offset, std::string_view bytes) {
+    const std::uint64_t end = offset + bytes.size();
+    if (end > disk_length_) {
+        disk_length_ = end;
+    }
+    TakeLength();
+    // The windows keep what the disk holds: bytes within one change there
+    // too; any other overlap drops it.
+    for (Window& window : windows_) {
+        const std::uint64_t window_end = window.offset + window.bytes.size();
+        if (window.bytes.empty() || end <= window.offset || offset >= window_end) {
+            continue;
+        }
+        if (offset >= window.offset && end <= window_end) {
+            window.bytes.replace(static_cast<std::size_t>(offset - window.offset), bytes.size(),
+                                 bytes);
+        } else {
+            window.bytes.clear();
+        }
+    }
+}
+
+void RecordStore::Failed() {
+    // What reached the disk is unknown: take the length from the file.
+    if (auto length = file_.Length()) {
+        disk_length_ = length.value();
+    }
+    DropWindows();
+    TakeLength();
+}
+
+platform::Status RecordStore::Flush() {
+    if (waiting_.empty()) {
+        return platform::Status::Ok();
+    }
+    std::string records;
+    records.swap(waiting_);
+    const std::uint64_t offset = waiting_offset_;
+    if (!file_.is_open()) {
+        TakeLength();
+        return platform::Error{platform::Fault::IoError, "the file is closed"};
+    }
+    platform::Status written = file_.WriteAt(offset, records, disk_length_);
+    if (!written) {
+        Failed();
+        return written;
+    }
+    Written(offset, records);
+    // The buffer's room is kept for the next appends.
+    records.clear();
+    waiting_.swap(records);
+    return written;
+}
+
+void RecordStore::Discard() {
+    waiting_.clear();
+    TakeLength();
+}
+
+platform::Status RecordStore::Close() {
+    platform::Status flushed = Flush();
+    DropWindows();
+    platform::Status closed = file_.Close();
+    return flushed ? closed : flushed;
 }
 
 }  // namespace database

@@ -34,11 +34,42 @@ int RecordCountOfLength(std::uint64_t length, std::size_t record_length);
 
 // A file of records of one length, as bytes. The count follows the writes
 // made through this object; nothing else writes the file while it is open.
+//
+// Records appended to a file opened for writing wait in a buffer of at most
+// kBufferBytes and go to the disk together: when the buffer has no room for
+// another record, on Flush and on Close. Reads see them at once. A record
+// written over where it waits changes in the buffer; a record already on
+// the disk is written at once. A flush that fails takes every waiting
+// record with it and cuts the file back to what it held before them, so
+// the file ends in whole records; the count then follows the file again.
+// The failure is the return of the call that flushed: the Write that
+// filled the buffer, Flush or Close.
+//
+// Reads that go on from one record to the next take in the following
+// records with them, up to kBufferBytes at a time, so that a file read in
+// order costs a few large reads instead of one per record. Two such runs of
+// reads in turn (the husbands and the children of the marriages read in
+// order) each keep their own records read ahead.
 class RecordStore {
 public:
+    // The most the write buffer holds, and the most one read takes in.
+    static constexpr std::size_t kBufferBytes = 64 * 1024;
+
     RecordStore() = default;
-    RecordStore(platform::RandomFile file, std::size_t record_length, std::uint64_t length)
-        : file_(std::move(file)), record_length_(record_length), length_(length) {}
+    RecordStore(platform::RandomFile file, std::size_t record_length, std::uint64_t length,
+                FileAccess access = FileAccess::ReadWrite)
+        : file_(std::move(file)),
+          record_length_(record_length),
+          length_(length),
+          disk_length_(length),
+          buffered_(access == FileAccess::ReadWrite) {}
+    RecordStore(RecordStore&& other) noexcept;
+    RecordStore& operator=(RecordStore&& other) noexcept;
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+    // Records still waiting go to the disk; a failure there goes unheard,
+    // so a writer that must know calls Flush or Close first.
+    ~RecordStore();
 
     // Opens `dos_path` with `access`; a missing file is created empty. For
     // reading only, an existing file is never opened for writing: a missing
@@ -57,15 +88,53 @@ public:
     // Record n, `record_length` bytes; nothing when n is not 1 to the count
     // or the read fails.
     std::optional<std::string> Read(int n) const;
+    // Records 1 to the count one after the other, as Read gives each, taken
+    // from the file in one read; nothing when that read fails.
+    std::optional<std::string> ReadAll() const;
     // Writes record n (1 to count + 1); `bytes` must be `record_length` long.
+    // An appended record may wait in the buffer (see above).
     platform::Status Write(int n, std::string_view bytes);
 
-    platform::Status Close() { return file_.Close(); }
+    // The waiting records go to the disk. On a failure none of them is
+    // there: the file is cut back to its length before them.
+    platform::Status Flush();
+    // The waiting records are dropped unwritten; the count is the file's.
+    void Discard();
+    // Flushes, then closes; the flush's failure comes first.
+    platform::Status Close();
 
 private:
+    // The length the count follows: the file's, and the waiting records'.
+    void TakeLength();
+    // The bytes of one read from the disk, from `offset`, and how much the
+    // next read that goes on after them takes in.
+    struct Window {
+        std::string bytes;
+        std::uint64_t offset = 0;
+        std::size_t read_ahead = 0;
+        std::uint64_t last_use = 0;
+        bool Holds(std::uint64_t at, std::size_t length) const;
+        // `at` lies just past the bytes, within as many again.
+        bool GoesOnAt(std::uint64_t at) const;
+    };
+    // The read that misses both windows: record bytes at `offset`, reading
+    // ahead when the reads go on in order.
+    std::optional<std::string> ReadFromDisk(std::uint64_t offset) const;
+    void DropWindows() const;
+    // After bytes at [offset, offset + count) changed on the disk.
+    void Written(std::uint64_t offset, std::string_view bytes);
+    // After a write failed: the file's length as it is now.
+    void Failed();
+
     platform::RandomFile file_;
     std::size_t record_length_ = 1;
-    std::uint64_t length_ = 0;
+    std::uint64_t length_ = 0;       // the file's and the waiting records'
+    std::uint64_t disk_length_ = 0;  // the file's alone
+    bool buffered_ = false;          // appends wait (a file opened for writing)
+    std::string waiting_;            // appended records, not yet written
+    std::uint64_t waiting_offset_ = 0;
+    mutable Window windows_[2];
+    mutable std::uint64_t reads_ = 0;  // the clock of the windows' last use
 };
 
 // A database file of one record type.

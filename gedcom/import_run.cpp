@@ -216,6 +216,21 @@ void ImportRun::BeginJournal() {
 }
 
 void ImportRun::KeepImport() {
+    // Records that still wait in a file's buffer reach it before the journal
+    // makes the import durable; a file that cannot take them stops the
+    // import like any other failed write of it.
+    if (!db().persons.store().Flush()) {
+        WriteFailed(database::PersonRecord::kFileName);
+    }
+    if (!db().marriages.store().Flush()) {
+        WriteFailed(database::MarriageRecord::kFileName);
+    }
+    if (!db().messages.store().Flush()) {
+        WriteFailed(database::MessageLine::kFileName);
+    }
+    if (!db().locations.store().Flush()) {
+        WriteFailed(database::LocationRecord::kFileName);
+    }
     if (!journal_.Commit()) {
         WriteFailed(database::kImportJournalFileName);
     }
@@ -225,9 +240,14 @@ void ImportRun::UndoImport() {
     if (!journal_.active()) {
         return;
     }
-    // Nothing the import still holds may reach the disk after the undo.
+    // Nothing the import still holds may reach the disk after the undo, and
+    // records still waiting to be written need not reach it at all.
     (void)text_file_.Close();
     reader_.Close();
+    db().persons.store().Discard();
+    db().marriages.store().Discard();
+    db().messages.store().Discard();
+    db().locations.store().Discard();
     (void)db().persons.store().Close();
     (void)db().marriages.store().Close();
     (void)db().messages.store().Close();

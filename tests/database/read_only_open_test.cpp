@@ -110,6 +110,8 @@ TEST(ReadOnlyOpen, OtherFailuresAndTheReadWriteOpenAreAsBefore) {
     auto written = OpenDatabase(disk.files, "");
     ASSERT_TRUE(written.ok()) << written.error().detail;
     EXPECT_TRUE(WriteRecord(written->persons, 1, BlankPersonRecord(1)).ok());
+    // The appended record waits in the store's buffer until it is flushed.
+    EXPECT_TRUE(written->persons.store().Flush().ok());
     EXPECT_EQ(disk.dir.Read("FAMLFILE.DT4").size(), PersonRecord::kLength);
 }
 
