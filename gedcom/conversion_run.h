@@ -35,6 +35,8 @@ struct ConversionRun {
     int NextLocation = 1;
     // Set by the import once it has shown its note-limit warning.
     bool ExtraNotesWarned = false;
+    // Set once the import is complete and kept.
+    bool ImportKept = false;
 };
 
 }  // namespace gedcom

@@ -16,7 +16,10 @@ public:
     void Print(std::string_view text) override { import_.console().Print(text); }
     void PrintLine(std::string_view text) override { import_.console().PrintLine(text); }
     void Pause(int seconds) override { import_.console().Pause(seconds); }
-    void Finished() override { import_.KeepImport(); }
+    void Finished() override {
+        import_.KeepImport();
+        import_.run().ImportKept = true;
+    }
     void End() override { import_.console().pc().EndProgram(); }
 
 private:

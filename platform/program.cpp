@@ -89,8 +89,17 @@ public:
     }
 };
 
-void PrintHelp(const ProgramInfo& info, FILE* out) {
-    std::fprintf(out, "Usage: %s [--help | --version]\n\n%s\n\n", info.name, info.summary);
+void PrintUsage(const ProgramInfo& info, const ProgramArguments& arguments, FILE* out) {
+    if (arguments.usage.empty()) {
+        std::fprintf(out, "Usage: %s [--help | --version]\n", info.name);
+    } else {
+        std::fputs(arguments.usage.c_str(), out);
+    }
+}
+
+void PrintHelp(const ProgramInfo& info, const ProgramArguments& arguments, FILE* out) {
+    PrintUsage(info, arguments, out);
+    std::fprintf(out, "\n%s\n\n%s", info.summary, arguments.options_help.c_str());
     std::fprintf(out,
                  "When standard input is a terminal, %s runs full screen on it (80 x 25 at\n"
                  "least). Otherwise it runs headless: keys are read from standard input, each\n"
@@ -101,22 +110,63 @@ void PrintHelp(const ProgramInfo& info, FILE* out) {
                  info.name, HostSettingsHelp());
 }
 
+// A command of the command line: no screen, its own output only.
+int RunCommand(const ProgramInfo& info, const std::function<int(CommandContext&)>& command) {
+    const std::string name = info.name;
+    CommandContext context{HostSettings::FromEnvironment(),
+                           RealHostIo(),
+                           STDOUT_FILENO,
+                           ::isatty(STDERR_FILENO) != 0,
+                           [name](std::string_view line) {
+                               std::fprintf(stderr, "%s: %.*s\n", name.c_str(),
+                                            static_cast<int>(line.size()), line.data());
+                           },
+                           [](std::string_view line) {
+                               std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()),
+                                            line.data());
+                           },
+                           RealClock().Today()};
+    return command(context);
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const ProgramInfo& info,
                const std::function<void(Pc&)>& body) {
+    return RunProgram(argc, argv, info, ProgramArguments{}, body);
+}
+
+int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramArguments& arguments,
+               const std::function<void(Pc&)>& body) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            PrintHelp(info, stdout);
+            PrintHelp(info, arguments, stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("%s %s\n", info.name, info.version);
             return 0;
         }
-        std::fprintf(stderr, "%s: unknown argument '%s'\n\n", info.name, argv[i]);
-        PrintHelp(info, stderr);
-        return 2;
+    }
+    if (argc > 1) {
+        if (!arguments.parse) {
+            std::fprintf(stderr, "%s: unknown argument '%s'\n\n", info.name, argv[1]);
+            PrintHelp(info, arguments, stderr);
+            return 2;
+        }
+        const ArgumentChoice choice = arguments.parse(std::vector<std::string>(argv + 1, argv + argc));
+        if (choice.kind == ArgumentChoice::Kind::BadUsage) {
+            std::fprintf(stderr, "%s: %s\n", info.name, choice.problem.c_str());
+            PrintUsage(info, arguments, stderr);
+            std::fprintf(stderr, "Try '%s --help' for more.\n", info.name);
+            return 2;
+        }
+        if (choice.kind == ArgumentChoice::Kind::Command) {
+            // A reader of standard output that ends early must not kill the
+            // program; the write fails instead.
+            ::signal(SIGPIPE, SIG_IGN);
+            return RunCommand(info, choice.command);
+        }
     }
     // A printer command that ends early must not kill the program.
     ::signal(SIGPIPE, SIG_IGN);

@@ -1,5 +1,6 @@
 // SWGEDCOM: converts between the Stemwick genealogy database and GEDCOM.
 #include "apps/version.h"
+#include "gedcom/command_line.h"
 #include "gedcom/converter_program.h"
 #include "platform/program.h"
 
@@ -14,6 +15,6 @@ int main(int argc, char** argv) {
         "one conversion per run. Example, exporting the database in the current\n"
         "directory without a terminal:\n\n"
         "    printf 'C\\nC\\n\\nOUT.GED\\nY\\n' | swgedcom"};
-    return platform::RunProgram(argc, argv, info,
+    return platform::RunProgram(argc, argv, info, gedcom::ConverterArguments(SW_VERSION),
                                 [](platform::Pc& pc) { gedcom::RunConverter(pc); });
 }
