@@ -24,8 +24,10 @@ ParsedCommandLine BadUsage(std::string problem) {
 
 // The options each direction takes besides its own.
 bool TakenBy(ConversionDirection direction, const std::string& option) {
-    if (option == "--data") return true;
-    if (direction == ConversionDirection::Export) return option == "--format";
+    if (option == "--data")
+        return true;
+    if (direction == ConversionDirection::Export)
+        return option == "--format";
     return option == "--dialect" || option == "--date-format" || option == "--titles" ||
            option == "--notes" || option == "--report";
 }
@@ -41,13 +43,15 @@ bool IsKnownOption(const std::string& option) {
 std::string TakeValue(const std::string& option, const std::string& value,
                       ConversionCommand& command) {
     if (option == "--export" || option == "--import") {
-        if (value.empty()) return "the file name is empty";
+        if (value.empty())
+            return "the file name is empty";
         if (option == "--import" && value == "-") {
             return "the import reads its file twice, so it cannot read standard input";
         }
         command.file = value;
     } else if (option == "--data") {
-        if (value.empty()) return "--data: the directory is empty";
+        if (value.empty())
+            return "--data: the directory is empty";
         command.data_dir = value;
     } else if (option == "--format") {
         if (value == "5.5.1") {
@@ -86,7 +90,8 @@ std::string TakeValue(const std::string& option, const std::string& value,
         }
         command.notes_dir = dir;
     } else if (option == "--report") {
-        if (value.empty()) return "--report: the file name is empty";
+        if (value.empty())
+            return "--report: the file name is empty";
         command.report_file = value;
     }
     return "";
@@ -96,7 +101,8 @@ std::string TakeValue(const std::string& option, const std::string& value,
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine parsed;
-    if (args.empty()) return parsed;
+    if (args.empty())
+        return parsed;
     // Each option with its value, in the order given.
     std::vector<std::pair<std::string, std::string>> options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -114,11 +120,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return BadUsage("unknown argument '" + args[i] + "'");
         }
         if (!has_value) {
-            if (i + 1 == args.size()) return BadUsage(option + " needs a value");
+            if (i + 1 == args.size())
+                return BadUsage(option + " needs a value");
             value = args[++i];
         }
         for (const auto& [seen, ignored] : options) {
-            if (seen == option) return BadUsage(option + " is given twice");
+            if (seen == option)
+                return BadUsage(option + " is given twice");
         }
         options.emplace_back(option, value);
     }
@@ -127,18 +135,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     for (const auto& [option, value] : options) {
         if (option == "--export" || option == "--import") {
             ++directions;
-            parsed.command.direction = option == "--export" ? ConversionDirection::Export
-                                                            : ConversionDirection::Import;
+            parsed.command.direction =
+                option == "--export" ? ConversionDirection::Export : ConversionDirection::Import;
         }
     }
-    if (directions != 1) return BadUsage("give one of --export FILE and --import FILE");
+    if (directions != 1)
+        return BadUsage("give one of --export FILE and --import FILE");
     for (const auto& [option, value] : options) {
         if (option != "--export" && option != "--import" &&
             !TakenBy(parsed.command.direction, option)) {
             return BadUsage(option + " belongs to " +
-                            (parsed.command.direction == ConversionDirection::Export
-                                 ? "--import"
-                                 : "--export"));
+                            (parsed.command.direction == ConversionDirection::Export ? "--import"
+                                                                                     : "--export"));
         }
         if (std::string problem = TakeValue(option, value, parsed.command); !problem.empty()) {
             return BadUsage(problem);

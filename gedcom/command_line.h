@@ -27,7 +27,7 @@ enum class ExportFormat {
 
 struct ConversionCommand {
     ConversionDirection direction = ConversionDirection::Export;
-    std::string file;           // a host path; "-" is standard output
+    std::string file;            // a host path; "-" is standard output
     std::string data_dir = ".";  // the host directory of the database
     ExportFormat format = ExportFormat::Modern;
     GedcomDialect dialect = GedcomDialect::Paf21;

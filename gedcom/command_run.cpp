@@ -1,8 +1,7 @@
 #include "gedcom/command_run.h"
 
-#include <sys/stat.h>
-
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string_view>
@@ -42,7 +41,8 @@ struct HostName {
 
 HostName SplitHostPath(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
+    if (slash == std::string::npos)
+        return {".", path};
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
@@ -51,23 +51,32 @@ class ShownLines {
 public:
     void Add(const std::string& line) { lines_.emplace_back(database::TrimRight(line)); }
     void AddScreen(const platform::Screen& screen) {
-        for (int row = 1; row <= platform::kRows; ++row) Add(screen.RowText(row));
+        for (int row = 1; row <= platform::kRows; ++row)
+            Add(screen.RowText(row));
     }
     // The line that says why the conversion stopped: the first that tells of
     // an error, else the last before the words on the undone import.
     std::string Reason() const {
-        static const std::string_view kFailures[] = {
-            "Error", "ERROR", "The import cannot", "An earlier import", "Another program",
-            "This program can only", "The GEDCOM file is", "was empty"};
+        static const std::string_view kFailures[] = {"Error",
+                                                     "ERROR",
+                                                     "The import cannot",
+                                                     "An earlier import",
+                                                     "Another program",
+                                                     "This program can only",
+                                                     "The GEDCOM file is",
+                                                     "was empty"};
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             for (std::string_view failure : kFailures) {
-                if (lines_[i].find(failure) != std::string::npos) return Sentence(i);
+                if (lines_[i].find(failure) != std::string::npos)
+                    return Sentence(i);
             }
         }
         std::string last;
         for (const std::string& line : lines_) {
-            if (line.rfind("The import did not finish", 0) == 0) break;
-            if (!line.empty()) last = line;
+            if (line.rfind("The import did not finish", 0) == 0)
+                break;
+            if (!line.empty())
+                last = line;
         }
         return last.empty() ? "the conversion stopped" : last;
     }
@@ -79,7 +88,8 @@ private:
         std::string text = lines_[i];
         for (std::size_t next = i + 1; next < lines_.size() && next <= i + 3; ++next) {
             const char last = text.empty() ? '.' : text.back();
-            if (last == '.' || last == ':' || lines_[next].empty()) break;
+            if (last == '.' || last == ':' || lines_[next].empty())
+                break;
             text += " " + lines_[next];
         }
         return text;
@@ -109,7 +119,8 @@ private:
     // directory of its own.
     std::optional<char> FreeDrive() const {
         for (char letter = 'Z'; letter > 'C'; --letter) {
-            if (settings_.drives[static_cast<std::size_t>(letter - 'A')].empty()) return letter;
+            if (settings_.drives[static_cast<std::size_t>(letter - 'A')].empty())
+                return letter;
         }
         return std::nullopt;
     }
@@ -127,7 +138,8 @@ private:
 };
 
 int CommandRun::Run() {
-    const bool to_output = command_.direction == ConversionDirection::Export && command_.file == "-";
+    const bool to_output =
+        command_.direction == ConversionDirection::Export && command_.file == "-";
     settings_.drives[2] = command_.data_dir;
     struct stat data_info {};
     if (context_.io.Stat(command_.data_dir, &data_info) < 0 || !S_ISDIR(data_info.st_mode)) {
@@ -140,7 +152,8 @@ int CommandRun::Run() {
             return Fail("cannot use " + command_.file + " as a GEDCOM file name");
         }
         const std::optional<char> drive = FreeDrive();
-        if (!drive) return Fail("no drive letter is free for the GEDCOM file's directory");
+        if (!drive)
+            return Fail("no drive letter is free for the GEDCOM file's directory");
         settings_.drives[static_cast<std::size_t>(*drive - 'A')] = host_name_.directory;
         dos_name_ = std::string(1, *drive) + ":\\" + host_name_.name;
     }
@@ -154,12 +167,23 @@ int CommandRun::Run() {
     ShownLines shown;
     screen.SetScrollListener([this, &shown](const platform::Cell* row) {
         std::string line = platform::CellsToText(row, platform::kCols);
-        if (context_.errors_on_terminal) context_.progress_line(database::TrimRight(line));
+        if (context_.errors_on_terminal)
+            context_.progress_line(database::TrimRight(line));
         shown.Add(line);
     });
     platform::Pc pc(screen, display, no_keys, clock_, files, devices, bios);
     console::Console console(pc);
-    return Convert(screen, console, shown);
+    const int status = Convert(screen, console, shown);
+    if (context_.errors_on_terminal) {
+        // The rest of the progress: what stays on the screen at the end.
+        int last = platform::kRows;
+        while (last > 0 && screen.RowText(last).empty())
+            --last;
+        for (int row = 1; row <= last; ++row) {
+            context_.progress_line(database::TrimRight(screen.RowText(row)));
+        }
+    }
+    return status;
 }
 
 int CommandRun::Convert(const platform::Screen& screen, console::Console& console,
@@ -182,11 +206,13 @@ int CommandRun::Convert(const platform::Screen& screen, console::Console& consol
         return Fail("the conversion asked a question, which the command line cannot answer: " +
                     shown.Reason());
     }
-    if (!ended) return status;
+    if (!ended)
+        return status;
     const bool done = command_.direction == ConversionDirection::Export
                           ? end_status == 0 && converter.gedcom_out.status().ok()
                           : end_status == 0 && run.ImportKept;
-    if (done) return 0;
+    if (done)
+        return 0;
     shown.AddScreen(screen);
     return Fail(std::string(command_.direction == ConversionDirection::Export
                                 ? "the export failed: "
@@ -197,8 +223,7 @@ int CommandRun::Convert(const platform::Screen& screen, console::Console& consol
 int CommandRun::Export(Converter& converter) {
     auto db = database::OpenDatabase(converter.files(), "", database::FileAccess::ReadOnly);
     if (!db) {
-        return Fail("cannot open the database in " + command_.data_dir + ": " +
-                    db.error().detail);
+        return Fail("cannot open the database in " + command_.data_dir + ": " + db.error().detail);
     }
     converter.database = std::move(db).value();
     const bool to_output = command_.file == "-";
@@ -206,12 +231,14 @@ int CommandRun::Export(Converter& converter) {
     bool made_here = false;
     if (!to_output && !converter.files().Exists(dos_name_)) {
         const int fd = context_.io.Open(command_.file, O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd < 0) return Fail("cannot create " + command_.file);
+        if (fd < 0)
+            return Fail("cannot create " + command_.file);
         context_.io.Close(fd);
         made_here = true;
     }
     const auto remove_new = [&] {
-        if (made_here) (void)context_.io.Unlink(command_.file);
+        if (made_here)
+            (void)context_.io.Unlink(command_.file);
     };
     auto out = to_output ? platform::WriterOnDescriptor(context_.io, context_.output_fd)
                          : converter.files().CreateReplacement(dos_name_);
@@ -231,7 +258,8 @@ int CommandRun::Export(Converter& converter) {
         try {
             ExportGedcom(converter);
         } catch (const platform::ProgramEnded&) {
-            if (!converter.gedcom_out.status().ok()) remove_new();
+            if (!converter.gedcom_out.status().ok())
+                remove_new();
             throw;
         }
     }
@@ -239,8 +267,8 @@ int CommandRun::Export(Converter& converter) {
     options.program_version = version_;
     options.file_name = shown_name;
     options.today = context_.today;
-    const auto written = ExportModernGedcom(converter.database, converter.files(), out.value(),
-                                            options);
+    const auto written =
+        ExportModernGedcom(converter.database, converter.files(), out.value(), options);
     if (!written) {
         out->Abandon();
         remove_new();
@@ -251,7 +279,8 @@ int CommandRun::Export(Converter& converter) {
         return Fail("cannot write " + command_.file + ": " + committed.error().detail);
     }
     for (const std::string& name : written->missing_text_files) {
-        if (context_.errors_on_terminal) context_.progress_line("text file not found: " + name);
+        if (context_.errors_on_terminal)
+            context_.progress_line("text file not found: " + name);
     }
     return 0;
 }
@@ -269,11 +298,11 @@ int CommandRun::Import(Converter& converter) {
         return Fail(command_.file + " is empty");
     }
     auto in = converter.files().OpenText(dos_name_);
-    if (!in) return Fail("cannot open " + command_.file + ": " + in.error().detail);
+    if (!in)
+        return Fail("cannot open " + command_.file + ": " + in.error().detail);
     auto db = database::OpenDatabase(converter.files(), "", database::FileAccess::ReadWrite);
     if (!db) {
-        return Fail("cannot open the database in " + command_.data_dir + ": " +
-                    db.error().detail);
+        return Fail("cannot open the database in " + command_.data_dir + ": " + db.error().detail);
     }
     converter.database = std::move(db).value();
     converter.gedcom_in = std::move(in).value();

@@ -6,6 +6,8 @@
 # the import's file, a file missing or in the other dialect) with status 1
 # and the database as it was. A disk that fails part way is shown by the
 # in-process tests (tests/gedcom/command_line_test.cpp), which can make one.
+# Progress shows only with a terminal as standard error, which script(1)
+# provides.
 #
 # $1 is the CMake build directory.
 set -uo pipefail
@@ -72,6 +74,15 @@ grep -q "^1 CHAR UTF-8"$'\r'"$" "$E2E_TMP/out" || fail "--export - is not the 5.
 (cd "$db" && "$swgedcom" --export - --format paf >"$E2E_TMP/paf.out" 2>"$E2E_TMP/err")
 grep -v "^1 FILE" "$db/MENU.GED" | cmp - <(grep -v "^1 FILE" "$E2E_TMP/paf.out") ||
     fail "--export - --format paf from the current directory differs from the menu's export"
+
+# --- progress: on standard error only when that is a terminal (script(1)
+# gives the run one), and never on standard output ---
+script -qefc "\"$swgedcom\" --export - --format paf --data \"$db\" >\"$E2E_TMP/tty.out\"" \
+    /dev/null >"$E2E_TMP/tty" 2>&1 </dev/null
+grep -q "Transfering names" "$E2E_TMP/tty" || fail "no progress on a terminal's standard error"
+grep -q "Transfering names" "$E2E_TMP/tty.out" && fail "progress went to standard output"
+grep -v "^1 FILE" "$db/MENU.GED" | cmp -s - <(grep -v "^1 FILE" "$E2E_TMP/tty.out") ||
+    fail "--export - with a terminal's standard error is not the menu's export"
 
 # --- round trip: the 5.5.1 export imported into an empty database ---
 copy=$E2E_TMP/copy

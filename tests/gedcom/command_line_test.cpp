@@ -3,20 +3,21 @@
 // formats (the PAF one byte for byte the menu's), to a file or to standard
 // output, the import with each of its choices, and a failing disk, which
 // fails the run and leaves the database as it was.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+#include "gedcom/command_line.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <vector>
 
-#include "gedcom/command_line.h"
 #include "gedcom/command_run.h"
 #include "gedcom/converter_program.h"
 #include "import_test_rig.h"
+#include "support/crashing_host_io.h"
 #include "support/faulty_host_io.h"
 
 namespace gedcom {
@@ -72,7 +73,8 @@ TEST(CommandLineParse, EachOptionTakesItsValue) {
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(c.args);
         std::string shown;
-        for (const std::string& arg : c.args) shown += arg + " ";
+        for (const std::string& arg : c.args)
+            shown += arg + " ";
         SCOPED_TRACE(shown);
         ASSERT_EQ(parsed.outcome, ParsedCommandLine::Outcome::Command) << parsed.problem;
         const ConversionCommand& got = parsed.command;
@@ -151,15 +153,14 @@ Outcome RunCommand(const std::vector<std::string>& args, platform::HostIo& io,
     const ParsedCommandLine parsed = ParseCommandLine(args);
     EXPECT_EQ(parsed.outcome, ParsedCommandLine::Outcome::Command) << parsed.problem;
     Outcome outcome;
-    platform::CommandContext context{settings,
-                                     io,
-                                     output_fd,
-                                     false,
-                                     [&](std::string_view line) {
-                                         outcome.errors.emplace_back(line);
-                                     },
-                                     [](std::string_view) { ADD_FAILURE() << "progress shown"; },
-                                     platform::Date{6, 15, 1994}};
+    platform::CommandContext context{
+        settings,
+        io,
+        output_fd,
+        false,
+        [&](std::string_view line) { outcome.errors.emplace_back(line); },
+        [](std::string_view) { ADD_FAILURE() << "progress shown"; },
+        platform::Date{6, 15, 1994}};
     outcome.status = RunConversionCommand(parsed.command, context, "1.0");
     return outcome;
 }
@@ -195,8 +196,8 @@ TEST(CommandLineRun, PafExportIsTheMenusExportByteForByte) {
 
     TempDir dir;
     gedcom_test::OldFamily().Write(dir);
-    const Outcome file = RunCommand({"--export", dir / "OUT.GED", "--format", "paf", "--data",
-                                     dir.path()});
+    const Outcome file =
+        RunCommand({"--export", dir / "OUT.GED", "--format", "paf", "--data", dir.path()});
     ASSERT_EQ(file.status, 0) << (file.errors.empty() ? "" : file.errors[0]);
     EXPECT_TRUE(file.errors.empty());
     EXPECT_EQ(dir.Read("OUT.GED"), menu_dir.Read("OUT.GED"));
@@ -287,8 +288,7 @@ TEST(CommandLineRun, ImportOfADialect20FileInTheChosenDateForm) {
         TempDir data;
         data.Write("family.ged", TestDataFile("gedcom20/family.ged"));
         const Outcome outcome = RunCommand({"--import", data / "family.ged", "--dialect", "2.0",
-                                            "--date-format", c.date_format, "--data",
-                                            data.path()});
+                                            "--date-format", c.date_format, "--data", data.path()});
         ASSERT_EQ(outcome.status, 0) << (outcome.errors.empty() ? "" : outcome.errors[0]);
         const import_test::DatabaseContents db = ReadDatabase(data);
         ASSERT_GE(db.persons.size(), 1u);
@@ -399,6 +399,40 @@ TEST(CommandLineRun, AFailingDiskFailsTheRunAndLeavesTheDatabase) {
         EXPECT_FALSE(dir.Exists("out.ged"));
         EXPECT_FALSE(dir.Exists("out.ged.$$$"));
     }
+}
+
+// An import killed part way leaves its journal; the next command undoes it
+// before it starts, as the menu does after its first question.
+TEST(CommandLineRun, AnUnfinishedImportIsUndoneFirst) {
+    long changes = 0;
+    {
+        TempDir dir;
+        gedcom_test::OldFamily().Write(dir);
+        dir.Write("small.ged", kSmallGedcom);
+        CrashingHostIo io(dir.path());
+        ASSERT_EQ(RunCommand({"--import", dir / "small.ged", "--data", dir.path()}, io).status, 0);
+        changes = io.changes();
+    }
+    TempDir dir;
+    gedcom_test::OldFamily().Write(dir);
+    dir.Write("small.ged", kSmallGedcom);
+    const import_test::DatabaseContents before = ReadDatabase(dir);
+    {
+        CrashingHostIo io(dir.path());
+        io.FailAt(changes / 2, CrashingHostIo::Fault::Kill);
+        EXPECT_EQ(RunCommand({"--import", dir / "small.ged", "--data", dir.path()}, io).status, 1);
+        io.Restart();
+    }
+    ASSERT_TRUE(dir.Exists("SWIMPORT.JNL"));
+    const Outcome outcome = RunCommand({"--export", dir / "out.ged", "--data", dir.path()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_FALSE(dir.Exists("SWIMPORT.JNL"));
+    const import_test::DatabaseContents after = ReadDatabase(dir);
+    EXPECT_EQ(after.person_bytes, before.person_bytes);
+    EXPECT_EQ(after.marriage_bytes, before.marriage_bytes);
+    EXPECT_EQ(after.message_bytes, before.message_bytes);
+    EXPECT_EQ(after.location_bytes, before.location_bytes);
+    EXPECT_EQ(dir.Read("out.ged").find("Smith"), std::string::npos);
 }
 
 }  // namespace
