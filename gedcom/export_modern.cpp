@@ -109,7 +109,7 @@ private:
     void FindRecords();
     void Person(int u, const database::PersonRecord& person);
     void Name(const database::PersonRecord& person);
-    void FamilyLinks(const database::PersonRecord& person);
+    void FamilyLinks(int u, const database::PersonRecord& person);
     void Notes(const database::PersonRecord& person);
     void TextFileNotes(const database::MessageLine& line);
     void NoteLine(std::string_view text);
@@ -145,6 +145,9 @@ private:
     // Which records get their own GEDCOM record, by number (0 unused).
     std::vector<bool> written_persons_;
     std::vector<bool> written_families_;
+    // For each person, the written families that list it among their
+    // children, in their order.
+    std::vector<std::vector<int>> child_of_;
     bool note_open_ = false;
 };
 
@@ -203,6 +206,22 @@ void ModernExport::FindRecords() {
         }
         written_families_[static_cast<std::size_t>(m)] = written;
     }
+    child_of_.assign(static_cast<std::size_t>(persons) + 1, {});
+    for (int m = 1; m <= marriages; ++m) {
+        if (!written_families_[static_cast<std::size_t>(m)]) {
+            continue;
+        }
+        const auto marriage = database::ReadRecord(db_.marriages, m);
+        if (!marriage) {
+            continue;
+        }
+        for (const PackedNumber& link : marriage->Children) {
+            const std::optional<int> n = database::UsableLink(link);
+            if (IsWrittenPerson(n)) {
+                child_of_[static_cast<std::size_t>(*n)].push_back(m);
+            }
+        }
+    }
 }
 
 void ModernExport::Header() {
@@ -244,19 +263,25 @@ void ModernExport::Person(int u, const database::PersonRecord& person) {
     Event("1 EVEN", "Fifth date", View(person.EventDate(5)), person.EventPlace(5));
     LineIfAny("1 REFN", Value(Trim(View(person.RefNumber))));
     Notes(person);
-    FamilyLinks(person);
+    FamilyLinks(u, person);
 }
 
 // "Given /Surname/ suffix", and the parts on their own lines. A name that
-// has no surname is written as it is, without slashes.
+// has no surname is written as it is, without slashes; its suffix has its
+// line too, as readers that keep names as parts build the name from them.
 void ModernExport::Name(const database::PersonRecord& person) {
     const NameParts parts = SplitName(View(person.Name));
     const std::string given = SingleBlanks(parts.given);
     const std::string surname = SingleBlanks(parts.surname);
     const std::string suffix = SingleBlanks(parts.suffix);
+    std::string_view nsfx = suffix;
+    if (!nsfx.empty() && nsfx[0] == ',') {
+        nsfx = Trim(nsfx.substr(1));
+    }
     if (surname.empty()) {
         Line("1 NAME", Value(SingleBlanks(View(person.Name))));
         LineIfAny("2 GIVN", Value(given));
+        LineIfAny("2 NSFX", Value(nsfx));
         return;
     }
     std::string name = given.empty() ? "" : given + " ";
@@ -274,35 +299,42 @@ void ModernExport::Name(const database::PersonRecord& person) {
     Line("1 NAME", Value(name));
     LineIfAny("2 GIVN", Value(given));
     LineIfAny("2 SURN", Value(surname));
-    std::string_view nsfx = suffix;
-    if (!nsfx.empty() && nsfx[0] == ',') {
-        nsfx = Trim(nsfx.substr(1));
-    }
     LineIfAny("2 NSFX", Value(nsfx));
 }
 
 // The person's own marriages in their order, and the parents' family among
 // them: before the first own marriage of a higher number. So a reader that
 // numbers families in the order it first meets them numbers them as this
-// database does, when the database was made that way.
-void ModernExport::FamilyLinks(const database::PersonRecord& person) {
+// database does, when the database was made that way. A person keeps one
+// parents' family; any other family that lists the person as a child gets
+// its FAMC just before that one, so that every CHIL is answered and the
+// parents' family is the last FAMC (the one the 2.1 import keeps).
+void ModernExport::FamilyLinks(int u, const database::PersonRecord& person) {
     std::optional<int> parents = database::UsableLink(person.ParentsLink);
     if (!IsWrittenFamily(parents)) {
         parents.reset();
     }
+    const auto parents_lines = [&] {
+        for (int m : child_of_[static_cast<std::size_t>(u)]) {
+            if (m != *parents) {
+                Line("1 FAMC @F" + std::to_string(m) + "@");
+            }
+        }
+        Line("1 FAMC @F" + std::to_string(*parents) + "@");
+        parents.reset();
+    };
     for (const PackedNumber& link : person.MarriageLinks) {
         const std::optional<int> m = database::UsableLink(link);
         if (!IsWrittenFamily(m)) {
             continue;
         }
         if (parents && *parents < *m) {
-            Line("1 FAMC @F" + std::to_string(*parents) + "@");
-            parents.reset();
+            parents_lines();
         }
         Line("1 FAMS @F" + std::to_string(*m) + "@");
     }
     if (parents) {
-        Line("1 FAMC @F" + std::to_string(*parents) + "@");
+        parents_lines();
     }
 }
 
@@ -348,7 +380,19 @@ void ModernExport::TextFileNotes(const database::MessageLine& line) {
     }
 }
 
+// A note text that is nothing but a cross-reference "@X@": the pointer of a
+// note record the import did not read, so a pointer without its record.
+// Readers take a NOTE value that starts with "@" for a pointer even when its
+// "@" is doubled (Gramps does), so it is not written at all.
+bool IsBareNotePointer(std::string_view text) {
+    return text.size() > 2 && text.front() == '@' && text.back() == '@' &&
+           text.find('@', 1) == text.size() - 1;
+}
+
 void ModernExport::NoteLine(std::string_view text) {
+    if (IsBareNotePointer(text)) {
+        return;
+    }
     const std::vector<std::string_view> pieces = ConcPieces(text);
     Line(note_open_ ? "2 CONT" : "1 NOTE", Value(pieces[0]));
     const std::string_view conc = note_open_ ? "3 CONC" : "2 CONC";

@@ -17,7 +17,9 @@
 //     of it, which writes no SEX line;
 //   * notes from the message lines and the person text files; a blank line
 //     of a text file ends a note, and the next line starts another; a
-//     message line that is blank is an empty line of its note;
+//     message line that is blank is an empty line of its note; a note line
+//     that is only a pointer "@X@" (to a note record the import did not
+//     read) is left out;
 //   * places with each run of blanks after a comma as one blank;
 //   * dates that are GEDCOM dates as they stand written as such, any other
 //     date as the phrase "(text)";

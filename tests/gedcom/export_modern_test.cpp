@@ -133,6 +133,9 @@ TEST(ModernExport, SexNamesWithoutSurnameAndUnusedRecords) {
     db.AddPerson("Not used", 'M');              // left out
     db.AddPerson("Anne Smith, Sr.", ' ');       // U; the comma stays in the name
     db.AddPerson("Charlotte Amalie Wilhelmina Louise Hesse", 'F');  // 40: no slashes
+    // The import's form of "Gustaf /Smith/, Sr.": no surname is found, but
+    // the suffix is, and has its NSFX line.
+    db.AddPerson("Gustaf Smith , Sr.", 'M');
     EXPECT_EQ(Export(db), File({
                               "0 @I1@ INDI",
                               "1 NAME Plato",
@@ -148,6 +151,11 @@ TEST(ModernExport, SexNamesWithoutSurnameAndUnusedRecords) {
                               "2 GIVN Charlotte Amalie Wilhelmina Louise",
                               "2 SURN Hesse",
                               "1 SEX F",
+                              "0 @I5@ INDI",
+                              "1 NAME Gustaf Smith , Sr.",
+                              "2 GIVN Gustaf Smith",
+                              "2 NSFX Sr.",
+                              "1 SEX M",
                           }));
 }
 
@@ -196,6 +204,47 @@ TEST(ModernExport, FamiliesKeepTheirRealPartnersAndNoPointerLacksItsRecord) {
                           }));
 }
 
+// A person keeps one parents' family; another family that lists the person
+// as a child is answered by a FAMC before it, so no CHIL is one-way and the
+// last FAMC, the one the 2.1 import keeps, is the parents' family.
+TEST(ModernExport, AChildOfTwoFamiliesHasAFamcForEach) {
+    FixtureDatabase db;
+    const int child = db.AddPerson("Ann Lee", 'F');
+    const int father = db.AddPerson("Bob Lee", 'M');
+    const int foster = db.AddPerson("Cal Roe", 'M');
+    const int m1 = db.AddMarriage(father, 0);
+    const int m2 = db.AddMarriage(foster, 0);
+    db.AddChild(m1, child);
+    db.AddChild(m2, child);  // the parents' family: the link the person keeps
+    EXPECT_EQ(Export(db), File({
+                              "0 @I1@ INDI",
+                              "1 NAME Ann /Lee/",
+                              "2 GIVN Ann",
+                              "2 SURN Lee",
+                              "1 SEX F",
+                              "1 FAMC @F1@",
+                              "1 FAMC @F2@",
+                              "0 @I2@ INDI",
+                              "1 NAME Bob /Lee/",
+                              "2 GIVN Bob",
+                              "2 SURN Lee",
+                              "1 SEX M",
+                              "1 FAMS @F1@",
+                              "0 @I3@ INDI",
+                              "1 NAME Cal /Roe/",
+                              "2 GIVN Cal",
+                              "2 SURN Roe",
+                              "1 SEX M",
+                              "1 FAMS @F2@",
+                              "0 @F1@ FAM",
+                              "1 HUSB @I2@",
+                              "1 CHIL @I1@",
+                              "0 @F2@ FAM",
+                              "1 HUSB @I3@",
+                              "1 CHIL @I1@",
+                          }));
+}
+
 TEST(ModernExport, AMissingTextFileIsNamedInTheSummary) {
     FixtureDatabase db;
     const int p = db.AddPerson("Ann Lee", 'F');
@@ -204,6 +253,27 @@ TEST(ModernExport, AMissingTextFileIsNamedInTheSummary) {
     Export(db, {}, &summary);
     EXPECT_EQ(summary.missing_text_files, std::vector<std::string>{"F1N1.TXT"});
     EXPECT_EQ(summary.persons, 1);
+}
+
+// A message line that is only "@X@" is the pointer of a note record the
+// import did not read: no record holds it, so it is not written; readers
+// would take even "@@X@@" after NOTE for a pointer.
+TEST(ModernExport, NotePointersWithoutTheirRecordAreLeftOut) {
+    FixtureDatabase db;
+    const int p = db.AddPerson("Ann Lee", 'F');
+    db.AddMessage(p, "@N137@");
+    db.AddMessage(p, "kept text");
+    db.AddMessage(p, "@N2@   ");
+    db.AddMessage(p, "a @b@ c");
+    EXPECT_EQ(Export(db), File({
+                              "0 @I1@ INDI",
+                              "1 NAME Ann /Lee/",
+                              "2 GIVN Ann",
+                              "2 SURN Lee",
+                              "1 SEX F",
+                              "1 NOTE kept text",
+                              "2 CONT a @@b@@ c",
+                          }));
 }
 
 TEST(DateValue, GedcomDatesAndOtherTexts) {

@@ -46,9 +46,9 @@ struct Expected {
     // the import stores as it stands, cut to the 15 characters of a date.
     bool date_phrases_keep_parentheses = true;
     // A note line that is a bare cross-reference "@X@" (the pointer of a
-    // note record the import did not read) is written as text, its "@"
-    // doubled, and comes back so.
-    bool note_pointers_come_back_doubled = true;
+    // note record the import did not read) is not written, so it does not
+    // come back.
+    bool note_pointers_left_out = true;
     // The import takes the comma off the front of a place ("no comma in
     // front"), on each import.
     bool leading_comma_dropped = true;
@@ -217,14 +217,9 @@ private:
         return sex;
     }
 
-    std::string NoteText(const database::MessageLine& line) const {
-        std::string text = Text(line.Text);
-        const bool pointer = text.size() > 2 && text.front() == '@' && text.back() == '@' &&
-                             text.find('@', 1) == text.size() - 1;
-        if (round_trip_ && kExpected.note_pointers_come_back_doubled && pointer) {
-            text = "@@" + text.substr(1, text.size() - 2) + "@@";
-        }
-        return text;
+    static bool IsNotePointer(const std::string& text) {
+        return text.size() > 2 && text.front() == '@' && text.back() == '@' &&
+               text.find('@', 1) == text.size() - 1;
     }
 
     std::string Person(int n) const {
@@ -243,7 +238,11 @@ private:
                 continue;
             }
             const database::MessageLine& line = db_.message(m);
-            text += " [" + NoteText(line) + "]";
+            const std::string note = Text(line.Text);
+            if (round_trip_ && kExpected.note_pointers_left_out && IsNotePointer(note)) {
+                continue;
+            }
+            text += " [" + note + "]";
             if (const auto name = database::PersonTextFileName(line)) {
                 text += " {" + TextFile(*name) + "}";
             }
