@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <exception>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -205,6 +206,9 @@ int CommandRun::Convert(const platform::Screen& screen, console::Console& consol
         shown.AddScreen(screen);
         return Fail("the conversion asked a question, which the command line cannot answer: " +
                     shown.Reason());
+    } catch (const std::exception& failure) {
+        // The import has undone itself on the way out.
+        return Fail(std::string("stopped: ") + failure.what());
     }
     if (!ended)
         return status;
