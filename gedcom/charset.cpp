@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "database/fixed_text.h"
@@ -119,6 +120,147 @@ char32_t Byte(char c) {
     return static_cast<unsigned char>(c);
 }
 
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether the eight bytes at `at` are all ASCII.
+bool AsciiWord(std::string_view bytes, std::size_t at) {
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    return (word & kTopBits) == 0;
+}
+
+// Where the run of ASCII bytes (below 0x80) that starts at `from` ends;
+// eight bytes are looked at in one go, the last eight of the line too
+// when fewer than eight are left.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from) {
+    const std::size_t size = bytes.size();
+    while (from + 8 <= size && AsciiWord(bytes, from)) {
+        from += 8;
+    }
+    if (from < size && from + 8 > size && size >= 8 && AsciiWord(bytes, size - 8)) {
+        return size;
+    }
+    while (from < size && static_cast<unsigned char>(bytes[from]) < 0x80) {
+        ++from;
+    }
+    return from;
+}
+
+// Code page 437 text made from Unicode characters in order, a combining
+// diacritic joined to the letter just before it. Runs of ASCII are
+// appended whole: each is its own code.
+class Cp437Text {
+public:
+    // Starts `out` empty; its room is kept for the new text.
+    explicit Cp437Text(std::string& out) : out_(out) { out_.clear(); }
+
+    void AddAscii(std::string_view run) {
+        if (run.empty()) {
+            return;
+        }
+        out_.append(run);
+        open_letter_ = IsAsciiLetter(run.back());
+    }
+
+    void Add(char32_t code_point) {
+        if (IsCombining(code_point)) {
+            if (out_.empty()) {
+                out_.push_back('?');
+            } else if (open_letter_) {
+                if (const std::optional<char32_t> composed = Compose(out_.back(), code_point)) {
+                    out_.back() = FoldToCp437(*composed);
+                }
+            }
+            // A diacritic that cannot join its letter is dropped; the
+            // letter stays as it is.
+            open_letter_ = false;
+            return;
+        }
+        const char byte = FoldToCp437(code_point);
+        out_.push_back(byte);
+        open_letter_ = IsAsciiLetter(byte);
+    }
+
+private:
+    std::string& out_;
+    bool open_letter_ = false;  // the last byte is a letter a diacritic may still join
+};
+
+void Utf8ToCp437Into(std::string_view bytes, std::string& out) {
+    Cp437Text text(out);
+    // The line is whole: a character it cuts off is a bad piece too, and
+    // every bad piece is one character that could not be read.
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t run_end = AsciiRunEnd(bytes, i);
+        text.AddAscii(bytes.substr(i, run_end - i));
+        i = run_end;
+        if (i == bytes.size()) {
+            break;
+        }
+        const platform::Utf8Piece piece = platform::NextUtf8Piece(bytes.substr(i));
+        text.Add(piece.kind == platform::Utf8Piece::Kind::Character ? piece.code_point
+                                                                    : kNoCharacter);
+        i += piece.length;
+    }
+}
+
+void AnselToCp437Into(std::string_view bytes, std::string& out) {
+    Cp437Text text(out);
+    // Diacritics stand in front of their letter; in Unicode they follow it.
+    std::u32string pending;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (pending.empty()) {
+            const std::size_t run_end = AsciiRunEnd(bytes, i);
+            text.AddAscii(bytes.substr(i, run_end - i));
+            i = run_end;
+            if (i == bytes.size()) {
+                break;
+            }
+        }
+        const char32_t code = Byte(bytes[i]);
+        if (code >= 0xE0 && code <= 0xFE && kAnselDiacritics[code - 0xE0] != 0) {
+            pending.push_back(kAnselDiacritics[code - 0xE0]);
+            continue;
+        }
+        char32_t code_point = kNoCharacter;
+        if (code < 0x80) {
+            code_point = code;
+        } else if (code >= 0xA1 && code <= 0xCF && kAnselSigns[code - 0xA1] != 0) {
+            code_point = kAnselSigns[code - 0xA1];
+        }
+        text.Add(code_point);
+        for (const char32_t mark : pending) {
+            text.Add(mark);
+        }
+        pending.clear();
+    }
+    // Diacritics at the end of the line mark no letter.
+    if (!pending.empty()) {
+        text.Add(kNoCharacter);
+    }
+}
+
+void Windows1252ToCp437Into(std::string_view bytes, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::size_t run_end = AsciiRunEnd(bytes, i);
+        out.append(bytes.substr(i, run_end - i));
+        i = run_end;
+        if (i == bytes.size()) {
+            break;
+        }
+        const char32_t code = Byte(bytes[i]);
+        char32_t code_point = code;
+        if (code <= 0x9F) {
+            code_point = kWindows1252[code - 0x80] != 0 ? kWindows1252[code - 0x80] : kNoCharacter;
+        }
+        out.push_back(FoldToCp437(code_point));
+    }
+}
+
 }  // namespace
 
 const char* CharsetName(GedcomCharset charset) {
@@ -167,109 +309,63 @@ char FoldToCp437(char32_t code_point) {
 std::string CodePointsToCp437(const std::u32string& text) {
     std::string out;
     out.reserve(text.size());
-    // The letter just written, while a diacritic may still join it.
-    std::optional<char> open_letter;
+    Cp437Text cp437(out);
     for (const char32_t code_point : text) {
-        if (IsCombining(code_point)) {
-            if (out.empty()) {
-                out.push_back('?');
-            } else if (open_letter) {
-                if (const std::optional<char32_t> composed = Compose(*open_letter, code_point)) {
-                    out.back() = FoldToCp437(*composed);
-                }
-            }
-            // A diacritic that cannot join its letter is dropped; the
-            // letter stays as it is.
-            open_letter.reset();
-            continue;
-        }
-        const char byte = FoldToCp437(code_point);
-        out.push_back(byte);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
-            open_letter = byte;
-        } else {
-            open_letter.reset();
-        }
+        cp437.Add(code_point);
     }
     return out;
 }
 
 std::string Utf8ToCp437Line(std::string_view bytes) {
-    std::u32string text;
-    text.reserve(bytes.size());
-    // The line is whole: a character it cuts off is a bad piece too, and
-    // every bad piece is one character that could not be read.
-    for (std::size_t i = 0; i < bytes.size();) {
-        const platform::Utf8Piece piece = platform::NextUtf8Piece(bytes.substr(i));
-        text.push_back(piece.kind == platform::Utf8Piece::Kind::Character ? piece.code_point
-                                                                          : kNoCharacter);
-        i += piece.length;
-    }
-    return CodePointsToCp437(text);
+    std::string out;
+    Utf8ToCp437Into(bytes, out);
+    return out;
 }
 
 std::string AnselToCp437(std::string_view bytes) {
-    std::u32string text;
-    text.reserve(bytes.size());
-    // Diacritics stand in front of their letter; in Unicode they follow it.
-    std::u32string pending;
-    for (const char c : bytes) {
-        const char32_t code = Byte(c);
-        if (code >= 0xE0 && code <= 0xFE && kAnselDiacritics[code - 0xE0] != 0) {
-            pending.push_back(kAnselDiacritics[code - 0xE0]);
-            continue;
-        }
-        char32_t code_point = kNoCharacter;
-        if (code < 0x80) {
-            code_point = code;
-        } else if (code >= 0xA1 && code <= 0xCF && kAnselSigns[code - 0xA1] != 0) {
-            code_point = kAnselSigns[code - 0xA1];
-        }
-        text.push_back(code_point);
-        text += pending;
-        pending.clear();
-    }
-    // Diacritics at the end of the line mark no letter.
-    if (!pending.empty()) {
-        text.push_back(kNoCharacter);
-    }
-    return CodePointsToCp437(text);
+    std::string out;
+    AnselToCp437Into(bytes, out);
+    return out;
 }
 
 std::string Windows1252ToCp437(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const char32_t code = Byte(c);
-        char32_t code_point = code;
-        if (code >= 0x80 && code <= 0x9F) {
-            code_point = kWindows1252[code - 0x80] != 0 ? kWindows1252[code - 0x80] : kNoCharacter;
-        }
-        out.push_back(FoldToCp437(code_point));
-    }
+    Windows1252ToCp437Into(bytes, out);
     return out;
 }
 
-std::string DecodeLine(std::string_view bytes, GedcomCharset charset) {
+bool IsAsciiLine(std::string_view bytes) {
+    return AsciiRunEnd(bytes, 0) == bytes.size();
+}
+
+void DecodeLine(std::string_view bytes, GedcomCharset charset, std::string& out) {
     // Every 8-bit set here has ASCII as its first half: a line of ASCII
-    // alone stays as it is.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        return std::string(bytes);
+    // alone is taken as it is, without being decoded.
+    if (IsAsciiLine(bytes)) {
+        out.assign(bytes);
+        return;
     }
     switch (charset) {
         case GedcomCharset::Utf8:
-            return Utf8ToCp437Line(bytes);
+            Utf8ToCp437Into(bytes, out);
+            return;
         case GedcomCharset::Ansel:
-            return AnselToCp437(bytes);
+            AnselToCp437Into(bytes, out);
+            return;
         case GedcomCharset::Windows1252:
-            return Windows1252ToCp437(bytes);
+            Windows1252ToCp437Into(bytes, out);
+            return;
         case GedcomCharset::Bytes:
         case GedcomCharset::Utf16:
             break;
     }
-    return std::string(bytes);
+    out.assign(bytes);
+}
+
+std::string DecodeLine(std::string_view bytes, GedcomCharset charset) {
+    std::string out;
+    DecodeLine(bytes, charset, out);
+    return out;
 }
 
 Utf16Order Utf16OrderOf(std::string_view start) {

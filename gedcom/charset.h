@@ -58,8 +58,14 @@ std::string Utf8ToCp437Line(std::string_view bytes);
 std::string AnselToCp437(std::string_view bytes);
 std::string Windows1252ToCp437(std::string_view bytes);
 
+// True when the line is ASCII alone (every byte below 0x80), which each
+// 8-bit set here takes as it is.
+bool IsAsciiLine(std::string_view bytes);
+
 // The line in `charset` (not UTF-16) in code page 437.
 std::string DecodeLine(std::string_view bytes, GedcomCharset charset);
+// The same into `out`, whose room is kept for the next line.
+void DecodeLine(std::string_view bytes, GedcomCharset charset, std::string& out);
 
 // The byte order of a UTF-16 file, from its first two bytes: a byte-order
 // mark, or the character "0" that every GEDCOM file starts with.

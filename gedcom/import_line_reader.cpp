@@ -70,7 +70,10 @@ bool GedcomLineReader::ReadLine(std::string& line) {
     if (!file_.is_open()) {
         return false;
     }
-    if (!file_.ReadLine(raw_)) {
+    // The line is read where the caller wants it; only a line that needs
+    // decoding is decoded into the second buffer, which then takes its
+    // place. Both keep their room from line to line.
+    if (!file_.ReadLine(line)) {
         status_ = file_.status();
         return false;
     }
@@ -78,21 +81,25 @@ bool GedcomLineReader::ReadLine(std::string& line) {
     ++line_number_;
     if (first_line_) {
         first_line_ = false;
-        if (const Utf16Order order = Utf16OrderOf(raw_); order != Utf16Order::None && files_) {
+        if (const Utf16Order order = Utf16OrderOf(line); order != Utf16Order::None && files_) {
             line_number_ = 0;
             return StartUtf16(order) && ReadLine(line);
         }
-        if (Begins(raw_, kUtf8Mark)) {
-            raw_.erase(0, kUtf8Mark.size());
+        if (Begins(line, kUtf8Mark)) {
+            line.erase(0, kUtf8Mark.size());
             charset_ = GedcomCharset::Utf8;
             marked_ = true;
         }
     }
-    // The header record ends at the second level-0 line.
-    if (IsLevelZero(raw_) && ++level_zero_lines_ >= 2) {
+    // The header record ends at the second level-0 line (as the bytes
+    // stand in the file, before decoding).
+    if (IsLevelZero(line) && ++level_zero_lines_ >= 2) {
         in_header_ = false;
     }
-    line = DecodeLine(raw_, charset_);
+    if (charset_ != GedcomCharset::Bytes && !IsAsciiLine(line)) {
+        DecodeLine(line, charset_, raw_);
+        line.swap(raw_);
+    }
     if (in_header_ && !marked_ && Begins(line, "1 CHAR")) {
         charset_ = DeclaredCharset(Columns(line, 8, line.size()));
     }

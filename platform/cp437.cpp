@@ -47,9 +47,45 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The glyphs in UTF-8, worked out once, so that a row of the screen turns
+// into text by copying bytes. Every glyph lies below U+10000.
+struct GlyphUtf8 {
+    char bytes[3] = {};
+    std::uint8_t length = 0;
+};
+
+constexpr std::array<GlyphUtf8, 256> MakeGlyphsUtf8() {
+    std::array<GlyphUtf8, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        const char32_t cp = kGlyphs[byte];
+        GlyphUtf8& glyph = table[byte];
+        if (cp < 0x80) {
+            glyph.bytes[0] = static_cast<char>(cp);
+            glyph.length = 1;
+        } else if (cp < 0x800) {
+            glyph.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+            glyph.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            glyph.length = 2;
+        } else {
+            glyph.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+            glyph.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            glyph.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            glyph.length = 3;
+        }
+    }
+    return table;
+}
+
+constexpr std::array<GlyphUtf8, 256> kGlyphsUtf8 = MakeGlyphsUtf8();
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t byte) { return kGlyphs[byte]; }
+
+std::string_view Cp437GlyphUtf8(std::uint8_t byte) {
+    const GlyphUtf8& glyph = kGlyphsUtf8[byte];
+    return std::string_view(glyph.bytes, glyph.length);
+}
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point) {
     if (code_point >= 0x20 && code_point < 0x7F) return static_cast<std::uint8_t>(code_point);
@@ -88,7 +124,7 @@ void AppendUtf8(char32_t cp, std::string& out) {
 std::string Cp437ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes) AppendUtf8(kGlyphs[static_cast<std::uint8_t>(c)], out);
+    for (char c : bytes) out.append(Cp437GlyphUtf8(static_cast<std::uint8_t>(c)));
     return out;
 }
 

@@ -23,6 +23,9 @@ void AppendUtf8(char32_t code_point, std::string& out);
 // Code page 437 bytes to UTF-8.
 std::string Cp437ToUtf8(std::string_view bytes);
 
+// The UTF-8 bytes of one byte's glyph (one to three of them).
+std::string_view Cp437GlyphUtf8(std::uint8_t byte);
+
 // UTF-8 text to code page 437; characters the code page lacks become "?",
 // and so does each piece of bytes that is no character (platform/utf8.h).
 std::string Utf8ToCp437(std::string_view text);

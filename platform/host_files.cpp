@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 #include "platform/host_error.h"
 #include "platform/write_all.h"
@@ -108,18 +111,33 @@ Status RandomFile::Flush() {
 bool TextReader::Fill() {
     if (eof_ || !file_.is_open())
         return false;
-    buffer_.resize(kBufferSize);
-    const long n = file_.io().Read(file_.fd(), buffer_.data(), buffer_.size());
+    // The buffer is made once and not cleared: a read fills what is used.
+    if (!buffer_)
+        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    const long n = file_.io().Read(file_.fd(), buffer_.get(), kBufferSize);
     pos_ = 0;
+    next_lf_ = kUnknown;
+    next_cr_ = kUnknown;
     if (n <= 0) {
-        buffer_.clear();
+        size_ = 0;
         eof_ = true;
         if (n < 0)
             status_ = HostError(static_cast<int>(n), "read");
         return false;
     }
-    buffer_.resize(static_cast<std::size_t>(n));
+    size_ = static_cast<std::size_t>(n);
     return true;
+}
+
+// Called with pos_ inside the buffer only.
+inline std::size_t TextReader::Next(char c, std::size_t& known) {
+    if (known == kUnknown || known < pos_) {
+        const void* found = std::memchr(buffer_.get() + pos_, c, size_ - pos_);
+        known = found == nullptr
+                    ? size_
+                    : static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.get());
+    }
+    return known;
 }
 
 bool TextReader::ReadLine(std::string& line) {
@@ -132,29 +150,29 @@ bool TextReader::ReadLine(std::string& line) {
             cut_ = true;
             count = room;
         }
-        line.append(buffer_, from, count);
+        line.append(buffer_.get() + from, count);
     };
     bool any = false;  // a line without a line end still counts when it has bytes
     for (;;) {
-        for (std::size_t i = pos_; i < buffer_.size(); ++i) {
-            const char c = buffer_[i];
-            if (c != '\n' && c != '\r')
-                continue;
-            keep(pos_, i - pos_);
-            pos_ = i + 1;
-            if (c == '\r') {
-                // CR LF is one line end, also when the LF comes in the next read.
-                if (pos_ >= buffer_.size() && !Fill())
-                    return true;
-                if (pos_ < buffer_.size() && buffer_[pos_] == '\n')
-                    ++pos_;
+        if (pos_ < size_) {
+            const std::size_t i = std::min(Next('\n', next_lf_), Next('\r', next_cr_));
+            if (i < size_) {
+                const char c = buffer_[i];
+                keep(pos_, i - pos_);
+                pos_ = i + 1;
+                if (c == '\r') {
+                    // CR LF is one line end, also when the LF comes in the next read.
+                    if (pos_ >= size_ && !Fill())
+                        return true;
+                    if (pos_ < size_ && buffer_[pos_] == '\n')
+                        ++pos_;
+                }
+                return true;
             }
-            return true;
-        }
-        if (pos_ < buffer_.size())
             any = true;
-        keep(pos_, buffer_.size() - pos_);
-        pos_ = buffer_.size();
+            keep(pos_, size_ - pos_);
+            pos_ = size_;
+        }
         if (!Fill())
             return any && status_.ok();
     }
@@ -162,10 +180,10 @@ bool TextReader::ReadLine(std::string& line) {
 
 bool TextReader::ReadBytes(std::string& bytes) {
     bytes.clear();
-    if (pos_ >= buffer_.size() && !Fill())
+    if (pos_ >= size_ && !Fill())
         return false;
-    bytes.assign(buffer_, pos_, buffer_.size() - pos_);
-    pos_ = buffer_.size();
+    bytes.assign(buffer_.get() + pos_, size_ - pos_);
+    pos_ = size_;
     return true;
 }
 

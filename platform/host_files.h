@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,10 +94,20 @@ public:
 
 private:
     bool Fill();
+    // Where the next `c` at or after pos_ lies in the buffer (its size when
+    // there is none). `known` keeps the answer for the lines that follow,
+    // so that a file whose lines end in LF alone is not searched for a CR
+    // to the buffer's end once per line (nor one of lone CRs for an LF).
+    std::size_t Next(char c, std::size_t& known);
+
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
     HostFile file_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;  // one read's worth, made at the first read
+    std::size_t size_ = 0;            // the bytes of the buffer the last read gave
     std::size_t pos_ = 0;
+    std::size_t next_lf_ = kUnknown;
+    std::size_t next_cr_ = kUnknown;
     bool eof_ = false;
     bool cut_ = false;
     Status status_;

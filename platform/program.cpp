@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/headless_transcript.h"
 #include "platform/host_io.h"
 #include "platform/host_settings.h"
 #include "platform/scripted.h"
@@ -18,27 +19,19 @@
 namespace platform {
 namespace {
 
-void WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;  // standard output is gone: nothing more to tell
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 // Keys typed on standard input in the key script notation, read as the
-// program asks for them.
+// program asks for them. The transcript so far goes out before each wait
+// for input.
 class HeadlessKeyboard : public ScriptedKeyboard {
 public:
-    explicit HeadlessKeyboard(const char* program) : program_(program) {}
+    HeadlessKeyboard(const char* program, HeadlessTranscript& transcript)
+        : program_(program), transcript_(transcript) {}
 
 protected:
     bool Refill() override {
         while (keys_.empty()) {
             if (ended_) return false;
+            transcript_.Flush();
             char buffer[4096];
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             Status status;
@@ -62,31 +55,22 @@ protected:
 
 private:
     const char* program_;
+    HeadlessTranscript& transcript_;
     KeyScriptParser parser_;
     bool ended_ = false;
 };
 
-// Headless output: lines that scroll off the top go to standard output, and
-// the final screen at the end.
+// Headless output: lines that scroll off the top go to the transcript on
+// standard output, and the final screen at the end.
 class HeadlessDisplay : public Display {
 public:
+    explicit HeadlessDisplay(HeadlessTranscript& transcript) : transcript_(transcript) {}
     void Present(const Screen&) override {}
     void Beep() override {}
-    void Close(const Screen& screen) override {
-        int last = kRows;
-        while (last > 0 && screen.RowText(last).empty()) --last;
-        std::string out;
-        for (int row = 1; row <= last; ++row) {
-            out += screen.RowText(row);
-            out += '\n';
-        }
-        WriteAll(STDOUT_FILENO, out);
-    }
-    static void WriteScrolledRow(const Cell* row) {
-        std::string line = CellsToText(row, kCols);
-        line += '\n';
-        WriteAll(STDOUT_FILENO, line);
-    }
+    void Close(const Screen& screen) override { transcript_.AddFinalScreen(screen); }
+
+private:
+    HeadlessTranscript& transcript_;
 };
 
 void PrintUsage(const ProgramInfo& info, const ProgramArguments& arguments, FILE* out) {
@@ -183,14 +167,15 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramArgu
     std::unique_ptr<TerminalSession> terminal;
     if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) terminal = OpenTerminalSession(settings);
 
-    HeadlessKeyboard headless_keys(info.name);
-    HeadlessDisplay headless_display;
+    HeadlessTranscript transcript(STDOUT_FILENO);
+    HeadlessKeyboard headless_keys(info.name, transcript);
+    HeadlessDisplay headless_display(transcript);
     RealClock real_clock;
     VirtualClock virtual_clock(real_clock.Today());
     Display& display = terminal ? terminal->display() : headless_display;
     Keyboard& keyboard = terminal ? terminal->keyboard() : headless_keys;
     Clock& clock = terminal ? static_cast<Clock&>(real_clock) : virtual_clock;
-    if (!terminal) screen.SetScrollListener(&HeadlessDisplay::WriteScrolledRow);
+    if (!terminal) screen.SetScrollListener([&transcript](const Cell* row) { transcript.AddRow(row); });
 
     Pc pc(screen, display, keyboard, clock, files, devices, bios);
     int status = 0;

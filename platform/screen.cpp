@@ -2,6 +2,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/cp437.h"
 
@@ -72,13 +73,19 @@ void Screen::PendingWrap() {
 
 void Screen::Write(std::string_view text) {
     const std::uint8_t attr = attribute();
-    for (char c : text) {
+    // A row's worth at a time: what fits from the cursor to column 80.
+    while (!text.empty()) {
         PendingWrap();
-        At(row_, col_) = Cell{static_cast<std::uint8_t>(c), attr};
-        if (col_ == kCols) {
+        const std::size_t room = static_cast<std::size_t>(kCols - col_ + 1);
+        const std::size_t count = std::min(room, text.size());
+        Cell* cells = &At(row_, col_);
+        for (std::size_t i = 0; i < count; ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
+        text.remove_prefix(count);
+        if (count == room) {
+            col_ = kCols;  // column 80 was written; the cursor waits there
             wrap_pending_ = true;
         } else {
-            ++col_;
+            col_ += static_cast<int>(count);
         }
     }
     ++generation_;
@@ -114,6 +121,7 @@ void Screen::NextZone() {
 void Screen::Clear() {
     const Cell blank{' ', attribute()};
     page_.fill(blank);
+    top_ = 0;
     row_ = 1;
     col_ = 1;
     wrap_pending_ = false;
@@ -121,11 +129,24 @@ void Screen::Clear() {
 }
 
 void Screen::ScrollUp() {
-    if (scroll_listener_) scroll_listener_(&page_[0]);
-    std::copy(page_.begin() + kCols, page_.begin() + (kRows - 1) * kCols, page_.begin());
-    const Cell blank{' ', attribute()};
-    std::fill(page_.begin() + (kRows - 2) * kCols, page_.begin() + (kRows - 1) * kCols, blank);
+    // Row 1 leaves; its slot, blanked, becomes row 24.
+    Cell* leaving = &page_[static_cast<std::size_t>(Index(1, 1))];
+    if (scroll_listener_) scroll_listener_(leaving);
+    std::fill(leaving, leaving + kCols, Cell{' ', attribute()});
+    top_ = top_ + 1 == kRingRows ? 0 : top_ + 1;
     ++generation_;
+}
+
+void Screen::Unroll() const {
+    if (top_ == 0) return;
+    // Through a copy of the ring: two block copies, not a rotation cell by cell.
+    std::array<Cell, kRingRows * kCols> rows;
+    const auto first = page_.begin();
+    const auto top = first + top_ * kCols;
+    const auto end = first + kRingRows * kCols;
+    std::copy(first, top, std::copy(top, end, rows.begin()));
+    std::copy(rows.begin(), rows.end(), first);
+    top_ = 0;
 }
 
 std::string Screen::RowBytes(int row) const {
@@ -134,11 +155,31 @@ std::string Screen::RowBytes(int row) const {
     return bytes;
 }
 
-std::string CellsToText(const Cell* cells, int count) {
+void AppendCellsText(const Cell* cells, int count, std::string& out) {
     int end = count;
     while (end > 0 && (cells[end - 1].ch == ' ' || cells[end - 1].ch == 0)) --end;
+    // Gathered in pieces on the stack and appended a piece at a time.
+    char piece[256];
+    std::size_t used = 0;
+    for (int i = 0; i < end; ++i) {
+        if (used + 3 > sizeof piece) {
+            out.append(piece, used);
+            used = 0;
+        }
+        const std::uint8_t ch = cells[i].ch;
+        if (ch >= 0x20 && ch < 0x7F) {
+            piece[used++] = static_cast<char>(ch);  // ASCII shows as itself
+        } else {
+            const std::string_view glyph = Cp437GlyphUtf8(ch);
+            for (const char byte : glyph) piece[used++] = byte;
+        }
+    }
+    out.append(piece, used);
+}
+
+std::string CellsToText(const Cell* cells, int count) {
     std::string out;
-    for (int i = 0; i < end; ++i) AppendUtf8(Cp437ToUnicode(cells[i].ch), out);
+    AppendCellsText(cells, count, out);
     return out;
 }
 

@@ -45,8 +45,16 @@ public:
     // --- cells (rows and columns are 1-based) ---
     Cell& At(int row, int col) { return page_[Index(row, col)]; }
     const Cell& At(int row, int col) const { return page_[Index(row, col)]; }
-    Page& page() { return page_; }
-    const Page& page() const { return page_; }
+    // The page with its rows in order, row 1 first. A reference taken here
+    // holds only until the screen next scrolls.
+    Page& page() {
+        Unroll();
+        return page_;
+    }
+    const Page& page() const {
+        Unroll();
+        return page_;
+    }
     Page& hidden_page() { return hidden_; }
     const Page& hidden_page() const { return hidden_; }
     void Put(int row, int col, std::uint8_t ch, std::uint8_t attr);
@@ -101,10 +109,21 @@ public:
     std::string Text() const;
 
 private:
-    static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+    // Rows 1-24 are kept as a ring, so that a scroll moves no row: row r
+    // lies in slot (top_ + r - 1) mod 24, and row 25, which never scrolls,
+    // in the last slot. page() turns the ring back to row order.
+    static constexpr int kRingRows = kRows - 1;
+    int Slot(int row) const {
+        if (row > kRingRows) return row - 1;
+        const int slot = top_ + row - 1;
+        return slot >= kRingRows ? slot - kRingRows : slot;
+    }
+    int Index(int row, int col) const { return Slot(row) * kCols + (col - 1); }
+    void Unroll() const;
     void PendingWrap();
 
-    Page page_{};
+    mutable Page page_{};
+    mutable int top_ = 0;  // the slot of row 1
     Page hidden_{};
     int row_ = 1;
     int col_ = 1;
@@ -121,5 +140,7 @@ private:
 
 // Text of 80 cells as UTF-8, trailing blanks removed.
 std::string CellsToText(const Cell* cells, int count);
+// The same, appended to `out`.
+void AppendCellsText(const Cell* cells, int count, std::string& out);
 
 }  // namespace platform

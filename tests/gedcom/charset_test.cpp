@@ -27,6 +27,11 @@ struct TextCase {
 void ExpectDecoded(GedcomCharset charset, const std::vector<TextCase>& cases) {
     for (const TextCase& c : cases) {
         EXPECT_EQ(DecodeLine(c.in, charset), c.out) << CharsetName(charset) << ": " << c.what;
+        // Into a string that still holds an earlier line: none of it stays,
+        // and a diacritic at the start does not join its last letter.
+        std::string out = "an earlier line e";
+        DecodeLine(c.in, charset, out);
+        EXPECT_EQ(out, c.out) << CharsetName(charset) << " into a used string: " << c.what;
     }
 }
 
@@ -119,6 +124,55 @@ TEST(Charset, Windows1252) {
             {"\x80\x81\x93\x94\x99", "?????", "euro, undefined, quotes, trade mark"},
             {"\xA3\xB0\xBF\xDF", "\x9C\xF8\xA8\xE1", "pound, degree, inverted ?, sharp s"},
         });
+}
+
+TEST(Charset, LongRunsOfAsciiAroundOtherCharacters) {
+    ExpectDecoded(GedcomCharset::Utf8,
+                  {
+                      {"Jean-Fran\xC3\xA7ois Lef\xC3\xA8vre of Montr\xC3\xA9"
+                       "al",
+                       "Jean-Fran\x87ois Lef\x8Avre of Montr\x82"
+                       "al",
+                       "c-cedilla, e-grave, e-acute between runs"},
+                      {"Chateaubriand Rene\xCC\x81", "Chateaubriand Ren\x82",
+                       "a combining acute joins the last letter of a run"},
+                      {"12345678 \xCC\x81x", "12345678 x",
+                       "a combining acute after a run that ends in a blank"},
+                      {"abcdefgh\xC3\xA4", "abcdefgh\x84", "the character after the first eight"},
+                      {"abcdefg\xC3\xA4xyz", "abcdefg\x84xyz", "the character inside the first eight"},
+                  });
+    ExpectDecoded(GedcomCharset::Ansel,
+                  {
+                      {"Bront\xE8"
+                       "e and Zo\xE8"
+                       "e of the sixteenth line",
+                       "Bront\x89 and Zo\x89 of the sixteenth line",
+                       "diaeresis in front of e, inside long runs"},
+                  });
+    ExpectDecoded(GedcomCharset::Windows1252,
+                  {
+                      {"A long line of plain text then \xE9t\xE9 and more plain text",
+                       "A long line of plain text then \x82t\x82 and more plain text",
+                       "e-acute twice inside long runs"},
+                  });
+}
+
+TEST(Charset, ALineIsAsciiOnlyWhenNoByteHasItsTopBitWhereverItStands) {
+    // Lines of every length up to 20 with one top-bit byte at each place
+    // (0x80, euro in Windows-1252, which code page 437 lacks), and none.
+    for (std::size_t length = 0; length <= 20; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            std::string line(length, 'a');
+            std::string decoded = line;
+            if (at < length) {
+                line[at] = '\x80';
+                decoded[at] = '?';
+            }
+            SCOPED_TRACE(std::to_string(length) + " bytes, top bit at " + std::to_string(at));
+            EXPECT_EQ(IsAsciiLine(line), at == length);
+            EXPECT_EQ(DecodeLine(line, GedcomCharset::Windows1252), decoded);
+        }
+    }
 }
 
 TEST(Charset, BytesStayAsTheyAre) {
@@ -259,6 +313,44 @@ TEST(Charset, TheReaderFindsTheSetByTheMarkOrTheHeader) {
         EXPECT_EQ(ReadAllLines(c.file, &charset), c.lines) << c.what;
         EXPECT_EQ(charset, c.charset) << c.what;
     }
+}
+
+TEST(Charset, TheReaderHandsOutLinesInTheSameRoomFromLineToLine) {
+    // The longest line first; every later ASCII line fits in its room and
+    // takes no new one. A line that is decoded comes in the reader's second
+    // buffer, and the shorter lines after it stay in that one.
+    std::string file = "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NOTE " + std::string(100, 'n') + "\r\n";
+    for (int k = 1; k <= 20; ++k) {
+        file += "2 CONT a line of note number " + std::to_string(k) + "\r\n";
+    }
+    file += "2 CONT \xE9t\xE9 in Montr\xE9" "al and in the country around\r\n";
+    for (int k = 21; k <= 40; ++k) {
+        file += "2 CONT a line of note number " + std::to_string(k) + "\r\n";
+    }
+    TempDir dir;
+    dir.Write("IN.GED", file);
+    platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
+                                  platform::RealHostIo());
+    auto reader = GedcomLineReader::Open(files, "IN.GED");
+    ASSERT_TRUE(reader.ok());
+    std::string line;
+    for (int k = 1; k <= 4; ++k) {
+        ASSERT_TRUE(reader->ReadLine(line));
+    }
+    ASSERT_EQ(line.size(), 107u);
+    const auto expect_notes = [&](int first, int last) {
+        const char* room = line.data();
+        for (int k = first; k <= last; ++k) {
+            ASSERT_TRUE(reader->ReadLine(line));
+            EXPECT_EQ(line, "2 CONT a line of note number " + std::to_string(k));
+            EXPECT_EQ(line.data(), room) << "line " << k << " was given new room";
+        }
+    };
+    expect_notes(1, 20);
+    ASSERT_TRUE(reader->ReadLine(line));
+    EXPECT_EQ(line, "2 CONT \x82t\x82 in Montr\x82" "al and in the country around");
+    expect_notes(21, 40);
+    EXPECT_FALSE(reader->ReadLine(line));
 }
 
 TEST(Charset, BachIsUtf8AndKeepsItsUmlaut) {

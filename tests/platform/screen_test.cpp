@@ -136,5 +136,98 @@ TEST(ScreenSnapshot, TextIsUtf8WithTrailingBlanksRemoved) {
     EXPECT_EQ(s.Text().substr(0, 1), "\n");
 }
 
+TEST(ScreenTeletype, ALongWriteFillsRowAfterRowAndStopsWhereTheLastCharacterWent) {
+    struct Case {
+        int row, col;      // where the writing starts
+        std::size_t length;
+        int end_row, end_col;
+        bool wrap_pending;
+    } cases[] = {
+        {1, 75, 200, 4, 35, false},  // 6 on row 1, 80 on rows 2 and 3, 34 on row 4
+        {1, 1, 160, 2, 80, true},    // two whole rows: the cursor waits at column 80
+        {3, 80, 1, 3, 80, true},     // the last column alone
+        {3, 80, 2, 4, 2, false},     // the last column, then the next row
+        {23, 41, 120, 24, 80, true}, // to the end of row 24, which does not scroll yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col) + " +" +
+                     std::to_string(c.length));
+        Screen s;
+        s.Clear();
+        s.Locate(c.row, c.col);
+        std::string text;
+        for (std::size_t i = 0; i < c.length; ++i) text.push_back(static_cast<char>('A' + i % 26));
+        s.Write(text);
+        EXPECT_EQ(s.row(), c.end_row);
+        EXPECT_EQ(s.col(), c.end_col);
+        EXPECT_EQ(s.wrap_pending(), c.wrap_pending);
+        // Character i sits i cells after the start, row after row.
+        for (std::size_t i = 0; i < c.length; ++i) {
+            const int cell = (c.row - 1) * kCols + (c.col - 1) + static_cast<int>(i);
+            ASSERT_EQ(s.At(cell / kCols + 1, cell % kCols + 1).ch, text[i]) << "character " << i;
+        }
+        EXPECT_EQ(s.At(c.row, c.col - 1 > 0 ? c.col - 1 : 1).ch, c.col > 1 ? ' ' : 'A');
+    }
+}
+
+TEST(ScreenTeletype, ManyScrollsKeepEveryRowInOrderForEveryWayOfReadingIt) {
+    Screen s;
+    s.Clear();
+    std::vector<std::string> scrolled;
+    s.SetScrollListener([&](const Cell* row) { scrolled.push_back(CellsToText(row, kCols)); });
+    s.Locate(25, 1);
+    s.Write("status");
+    s.Locate(1, 1);
+    s.SetColours(7, 1);
+    // Lines 1 to `last`, each followed by a line end: the cursor reaches row
+    // 24 after line 23, and every line end from there scrolls one line off.
+    const auto write_lines = [&](int first, int last) {
+        for (int n = first; n <= last; ++n) {
+            s.Write("L" + std::to_string(n));
+            s.NewLine();
+        }
+    };
+    const auto expect_screen = [&](int newest) {
+        SCOPED_TRACE("up to L" + std::to_string(newest));
+        std::string text;
+        for (int row = 1; row <= 23; ++row) text += "L" + std::to_string(newest - 23 + row) + "\n";
+        text += "\nstatus";  // row 24 blank, then row 25
+        EXPECT_EQ(s.Text(), text);
+        std::string top = "L" + std::to_string(newest - 22);
+        top.resize(kCols, ' ');
+        EXPECT_EQ(s.RowBytes(1), top);
+        EXPECT_EQ(s.At(24, 1), (Cell{' ', 0x17}));  // blanked in the colours of the scroll
+        // The page as a whole holds the rows in order, row 1 first.
+        const Page& page = s.page();
+        for (int row = 1; row <= kRows; ++row) {
+            for (int col = 1; col <= kCols; ++col) {
+                ASSERT_EQ(page[static_cast<std::size_t>((row - 1) * kCols + col - 1)], s.At(row, col))
+                    << row << "," << col;
+            }
+        }
+    };
+    write_lines(1, 100);
+    ASSERT_EQ(scrolled.size(), 77u);
+    for (int n = 1; n <= 77; ++n) ASSERT_EQ(scrolled[static_cast<std::size_t>(n - 1)], "L" + std::to_string(n));
+    expect_screen(100);
+    // Scrolling goes on as before once the page has been read.
+    write_lines(101, 130);
+    EXPECT_EQ(scrolled.back(), "L107");
+    expect_screen(130);
+    // Cells written by place land where the rows are now.
+    s.Put(2, 1, '*', 0x07);
+    s.PutText(23, 5, "end", 0x07);
+    EXPECT_EQ(s.RowText(2), "*109");
+    EXPECT_EQ(s.page()[22 * kCols + 4].ch, 'e');
+    write_lines(131, 131);
+    EXPECT_EQ(s.RowText(1), "*109");
+    EXPECT_EQ(s.RowText(22), "L130end");
+    // A clear starts the rows afresh.
+    s.Clear();
+    s.Write("top");
+    EXPECT_EQ(s.page()[0].ch, 't');
+    EXPECT_EQ(s.Text(), "top" + std::string(24, '\n'));
+}
+
 }  // namespace
 }  // namespace platform
