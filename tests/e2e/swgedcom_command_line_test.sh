@@ -6,7 +6,7 @@
 # the import's file, a file missing or in the other dialect) with status 1
 # and the database as it was. A disk that fails part way is shown by the
 # in-process tests (tests/gedcom/command_line_test.cpp), which can make one.
-# Progress shows only with a terminal as standard error, which script(1)
+# Progress shows only with a terminal as standard error, which a pseudo-terminal
 # provides.
 #
 # $1 is the CMake build directory.
@@ -75,10 +75,31 @@ grep -q "^1 CHAR UTF-8"$'\r'"$" "$E2E_TMP/out" || fail "--export - is not the 5.
 grep -v "^1 FILE" "$db/MENU.GED" | cmp - <(grep -v "^1 FILE" "$E2E_TMP/paf.out") ||
     fail "--export - --format paf from the current directory differs from the menu's export"
 
-# --- progress: on standard error only when that is a terminal (script(1)
-# gives the run one), and never on standard output ---
-script -qefc "\"$swgedcom\" --export - --format paf --data \"$db\" >\"$E2E_TMP/tty.out\"" \
-    /dev/null >"$E2E_TMP/tty" 2>&1 </dev/null
+# --- progress: on standard error only when that is a terminal (a
+# pseudo-terminal gives the run one), and never on standard output ---
+# A pseudo-terminal made by python3 as standard error: unlike script(1), it
+# does not depend on whether the test itself has a terminal or an input.
+python3 - "$swgedcom" "$db" "$E2E_TMP/tty.out" "$E2E_TMP/tty" <<'PY'
+import os, pty, subprocess, sys
+program, data, out_path, tty_path = sys.argv[1:5]
+master, slave = pty.openpty()
+with open(out_path, "wb") as out:
+    run = subprocess.Popen([program, "--export", "-", "--format", "paf", "--data", data],
+                           stdin=subprocess.DEVNULL, stdout=out, stderr=slave)
+    os.close(slave)
+    said = b""
+    while True:
+        try:
+            piece = os.read(master, 65536)
+        except OSError:
+            break
+        if not piece:
+            break
+        said += piece
+    run.wait()
+with open(tty_path, "wb") as tty:
+    tty.write(said)
+PY
 grep -q "Transfering names" "$E2E_TMP/tty" || fail "no progress on a terminal's standard error"
 grep -q "Transfering names" "$E2E_TMP/tty.out" && fail "progress went to standard output"
 grep -v "^1 FILE" "$db/MENU.GED" | cmp -s - <(grep -v "^1 FILE" "$E2E_TMP/tty.out") ||
