@@ -1,12 +1,17 @@
 #include "gedcom/import_paf21.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "database/fixed_text.h"
 #include "database/person_markers.h"
 #include "gedcom/import_line.h"
 #include "gedcom/import_passes.h"
 #include "gedcom/import_values.h"
+#include "gedcom/note_pieces.h"
+#include "gedcom/note_records.h"
 
 namespace gedcom {
 
@@ -26,7 +31,8 @@ constexpr int kNoSeparatorLine = 25;
 
 class Paf21 final : public ImportPasses {
 public:
-    explicit Paf21(ImportRun& import) : ImportPasses(import, ReferenceForm::WithLetter) {}
+    Paf21(ImportRun& import, NoteRecords& notes)
+        : ImportPasses(import, ReferenceForm::WithLetter), notes_(notes) {}
 
     void Pass1();
     void Pass2();
@@ -38,7 +44,8 @@ private:
     Then IndividualRule() override;
     Then RulesFromSex();
     void FamilyLink(bool own_marriage);
-    void NoteLine();
+    Then Note();
+    void NoteLine(std::string_view line);
     void OpenTextFile(std::string_view kind, int link);
 
     // Pass 2.
@@ -49,12 +56,16 @@ private:
     // Pass 3.
     void Placeholder(int m, database::MarriageRecord& marriage, bool husband);
 
-    // Dates are kept as written; a place loses its blanks at both ends and a
-    // leading comma.
-    std::string DateText(std::string_view line) const override {
-        return std::string(Columns(line, 8, 22));
-    }
+    // Dates are kept as written, a date phrase "(text)" without its
+    // parentheses; a place loses its blanks at both ends and a leading comma.
+    std::string DateText(std::string_view line) const override;
     std::string PlaceText(std::string_view line) const override { return PlaceText21(line); }
+    // An event reads past every line of level 2 or deeper (a "2 SOUR" with
+    // its "3 PAGE", say): only a line of level 0 or 1 ends it, or a line
+    // that has no level number at all.
+    bool ReadsPastInEvent(std::string_view line) const override;
+
+    NoteRecords& notes_;
 
     // The next free `Children` slot of the family being read.
     int child_slot_ = 1;
@@ -101,7 +112,7 @@ Then Paf21::RulesFromSex() {
         PersonEvent(k);
         return Then::HandleAtOnce;
     } else if (Begins(line_, "1 NOTE") || Begins(line_, "2 CONT")) {
-        NoteLine();
+        return Note();
     } else if (Begins(line_, "1 REFN")) {
         SetText(person_.RefNumber, Columns(line_, 8, 22));
     }
@@ -119,11 +130,69 @@ void Paf21::FamilyLink(bool own_marriage) {
     LinkFamily(own_marriage, reference.key);
 }
 
+std::string Paf21::DateText(std::string_view line) const {
+    const std::string_view value = database::TrimRight(Columns(line, 8, std::string_view::npos));
+    if (value.size() >= 2 && value.front() == '(' && value.back() == ')') {
+        return std::string(value.substr(1, value.size() - 2));
+    }
+    return std::string(Columns(line, 8, 22));
+}
+
+bool Paf21::ReadsPastInEvent(std::string_view line) const {
+    const std::size_t digits = line.find_first_not_of("0123456789");
+    const std::size_t end = digits == std::string_view::npos ? line.size() : digits;
+    if (end == 0 || (end < line.size() && line[end] != ' ')) {
+        return false;
+    }
+    const std::string_view level = line.substr(0, end);
+    // Leading zeros aside, a level of two digits or more is deeper than 1.
+    const std::string_view significant =
+        level.substr(std::min(level.find_first_not_of('0'), level.size()));
+    return significant.size() > 1 || (significant.size() == 1 && significant[0] >= '2');
+}
+
+// A "1 NOTE" or "2 CONT" line with the "2 CONC" lines after it joined to
+// it; a line that grew past a message line's length is cut into pieces. A
+// "1 NOTE" line that points at a note record gives that record's lines, and
+// nothing when the file has no such record. The line after the note is
+// handled at once.
+Then Paf21::Note() {
+    if (const std::optional<std::string> key = NotePointer(line_)) {
+        if (const std::optional<std::vector<std::string>> lines = notes_.Lines(*key)) {
+            for (const std::string& line : *lines) {
+                NoteLine(line);
+            }
+        }
+        return Then::ReadNext;
+    }
+    std::string head(Columns(line_, 1, 7));
+    head.resize(7, ' ');
+    std::string text(Columns(line_, 8, std::string_view::npos));
+    const std::string first = line_;
+    bool joined = false;
+    for (;;) {
+        Read();
+        if (!Begins(line_, "2 CONC")) {
+            break;
+        }
+        text += Columns(line_, 8, std::string_view::npos);
+        joined = true;
+    }
+    if (!joined) {
+        NoteLine(first);
+        return Then::HandleAtOnce;
+    }
+    for (const std::string& piece : NotePieces(head, text)) {
+        NoteLine(piece);
+    }
+    return Then::HandleAtOnce;
+}
+
 // Note lines up to the fifth are message lines; later ones go into the
 // person's text files, the first of them opened at the sixth line and the
 // second at the 26th.
-void Paf21::NoteLine() {
-    const std::string text = NoteText(line_);
+void Paf21::NoteLine(std::string_view line) {
+    const std::string text = NoteText(line);
     ++note_count_;
     if (note_count_ <= kMessageNoteLines) {
         LinkMessage(note_count_, text);
@@ -136,7 +205,7 @@ void Paf21::NoteLine() {
         OpenTextFile("F2N", 7);
     }
     // A new note is set off by a line of two spaces.
-    if (Begins(line_, "1 NOTE") && note_count_ != kNoSeparatorLine) {
+    if (Begins(line, "1 NOTE") && note_count_ != kNoSeparatorLine) {
         import_.WriteTextLine("  ");
         ++note_count_;
     }
@@ -243,7 +312,10 @@ void Paf21::Placeholder(int m, database::MarriageRecord& marriage, bool husband)
 }  // namespace
 
 void ImportPaf21(ImportRun& import) {
-    Paf21 paf21(import);
+    // The note records are found before the passes read the file.
+    NoteRecords notes =
+        NoteRecords::Scan(import.console().pc().files(), import.run().GedcomFileName);
+    Paf21 paf21(import, notes);
     paf21.Pass1();
     paf21.Pass2();
     paf21.Pass3();

@@ -8,6 +8,12 @@
 // reads the file again and writes a marriage for each family that an
 // individual named. Pass 3 gives every marriage of the database that lacks
 // a husband or a wife an "*Unknown" person in that place.
+//
+// The lines today's programs write are kept too: before the passes the file
+// is scanned for its note records, and "1 NOTE @N7@" gives the lines of
+// record N7 (note_records.h); "2 CONC" lines are joined to the note line
+// before them; an event reads past its source citations and other deeper
+// lines; and a date phrase "(text)" is stored without its parentheses.
 #pragma once
 
 #include "gedcom/import_run.h"

@@ -117,7 +117,7 @@ void ImportPasses::Event(database::FixedText<15>& date, database::PackedNumber& 
             database::SetText(date, DateText(line_));
         } else if (Begins(line_, "2 PLAC")) {
             place = import_.WriteLocation(owner, slot, PlaceText(line_));
-        } else {
+        } else if (!ReadsPastInEvent(line_)) {
             return;
         }
     }

@@ -2,8 +2,8 @@
 // them. A pass scans the file for its records; each record is started from
 // its first line, read line by line until a "1 CHEC" line or a level-0 line
 // ends it, and then written. An event ("1 BIRT" and the like, "1 MARR") takes
-// the "2 DATE" and "2 PLAC" lines after it, and the line that ends it is
-// handled at once.
+// the "2 DATE" and "2 PLAC" lines after it, reads past the other lines the
+// dialect lets it, and the line that ends it is handled at once.
 //
 // A dialect derives from `ImportPasses` and supplies what is its own: the
 // markers of its records, the rules for the lines of an individual and of a
@@ -73,6 +73,10 @@ protected:
     virtual std::string DateText(std::string_view line) const = 0;
     // The place text of a "2 PLAC" line as it is stored.
     virtual std::string PlaceText(std::string_view line) const = 0;
+    // A line inside an event that is neither "2 DATE" nor "2 PLAC": true
+    // when the event reads past it, false when it ends the event (and is
+    // handled at once). By default every such line ends the event.
+    virtual bool ReadsPastInEvent(std::string_view /*line*/) const { return false; }
 
     // --- for the dialect's rules ---
 

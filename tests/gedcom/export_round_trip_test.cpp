@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/fixed_text.h"
@@ -15,6 +16,7 @@
 #include "database/person_text_file.h"
 #include "gedcom/date_value.h"
 #include "gedcom/export_modern.h"
+#include "gedcom/import_values.h"
 #include "import_test_rig.h"
 
 namespace gedcom {
@@ -36,19 +38,31 @@ struct Normalisation {
 };
 constexpr Normalisation kNormalisation;
 
+// Where the imports put the person text files.
+constexpr const char* kMessageDir = "MSG\\";
+
 // What the first database must look like after the round trip beyond the
 // normalisations: the losses of today's 2.1 import and the export's own
-// writing, each exact, so that any other difference still fails. The first
-// two go when the import stores a date phrase without its parentheses and
-// reads note records.
+// writing, each exact, so that any other difference still fails. The import
+// stores a date phrase "(text)" without its parentheses and reads note
+// records, so neither a date phrase nor a note pointer differs any more.
 struct Expected {
-    // A date that is not a GEDCOM date is written as a phrase "(text)", which
-    // the import stores as it stands, cut to the 15 characters of a date.
-    bool date_phrases_keep_parentheses = true;
+    // A date that is not a GEDCOM date is written as a phrase "(text)"; an
+    // import that stored it as it stands would keep the parentheses.
+    bool date_phrases_keep_parentheses = false;
     // A note line that is a bare cross-reference "@X@" (the pointer of a
-    // note record the import did not read) is not written, so it does not
+    // note record an import did not read) is not written, so it would not
     // come back.
-    bool note_pointers_left_out = true;
+    bool note_pointers_left_out = false;
+    // The export doubles every "@" of a note, which the import keeps as it
+    // stands; a line made longer than 78 characters by it goes through the
+    // note-line rule again (columns 8-87, first blanks removed).
+    bool at_signs_doubled = true;
+    // The export ends a note at each blank line of a person text file and
+    // starts the next line as a new note; the import lays the note lines
+    // out again, and a note that starts at line 25 gets no separator, so a
+    // blank line there is lost and the lines after it move up.
+    bool notes_laid_out_again = true;
     // The import takes the comma off the front of a place ("no comma in
     // front"), on each import.
     bool leading_comma_dropped = true;
@@ -232,6 +246,9 @@ private:
             text += " " + FamilyRef(Link(link));
         }
         text += " | notes";
+        if (round_trip_ && kExpected.notes_laid_out_again) {
+            return text + NotesAgain(p);
+        }
         for (const auto& link : p.MessageLinks) {
             const int m = Link(link);
             if (m == 0 || m > static_cast<int>(db_.messages.size())) {
@@ -248,6 +265,95 @@ private:
             }
         }
         return text;
+    }
+
+    // A note text as the round trip gives it back, apart from its layout.
+    static std::string NoteAgain(std::string_view text) {
+        if (!kExpected.at_signs_doubled) {
+            return std::string(text);
+        }
+        std::string doubled = "1 NOTE ";
+        for (char c : text) {
+            doubled += c == '@' ? std::string("@@") : std::string(1, c);
+        }
+        return gedcom::NoteText(doubled);
+    }
+
+    // The person's notes as the round trip lays them out: the lines the
+    // export writes, each one that starts a note marked, read back by the
+    // import's rules (five message lines, then the first text file from
+    // line 6 and the second from line 26, a separator before each new note
+    // except at line 25).
+    std::string NotesAgain(const database::PersonRecord& p) const {
+        std::vector<std::pair<bool, std::string>> written;
+        bool open = false;
+        const auto write = [&](std::string_view text) {
+            if (!IsNotePointer(std::string(text))) {
+                written.emplace_back(!open, NoteAgain(text));
+                open = true;
+            }
+        };
+        for (const auto& link : p.MessageLinks) {
+            const int m = Link(link);
+            if (m == 0 || m > static_cast<int>(db_.messages.size())) {
+                continue;
+            }
+            const database::MessageLine& line = db_.message(m);
+            const auto name = database::PersonTextFileName(line);
+            if (!name) {
+                write(Text(line.Text));
+                continue;
+            }
+            std::string path = *name;
+            std::replace(path.begin(), path.end(), '\\', '/');
+            if (!dir_.Exists(path)) {
+                continue;
+            }
+            std::string bytes = dir_.Read(path);
+            if (!bytes.empty() && bytes.back() != '\n') {
+                bytes += '\n';
+            }
+            std::string file_line;
+            for (char c : bytes) {
+                if (c == '\n') {
+                    const std::string_view trimmed = database::TrimRight(file_line);
+                    if (trimmed.empty()) {
+                        open = false;
+                    } else {
+                        write(trimmed);
+                    }
+                    file_line.clear();
+                } else if (c != '\r') {
+                    file_line += c;
+                }
+            }
+        }
+        std::string messages;
+        std::string files[2];
+        int file = -1;
+        int count = 0;
+        for (const auto& [starts, text] : written) {
+            ++count;
+            if (count <= 5) {
+                messages += " [" + text + "]";
+                continue;
+            }
+            if (count == 6 || count == 26) {
+                ++file;
+            }
+            if (starts && count != 25) {
+                files[file] += "/";
+                ++count;
+            }
+            files[file] += text + "/";
+        }
+        const std::string number(database::TrimRight(database::View(p.Number)));
+        const char* const kinds[] = {"F1N", "F2N"};
+        for (int k = 0; k <= file; ++k) {
+            const std::string name = "$$" + std::string(kMessageDir) + kinds[k] + number + ".TXT";
+            messages += " [" + name + "] {" + files[k] + "}";
+        }
+        return messages;
     }
 
     // A person text file's lines; its trailing blanks are no part of a line.
@@ -292,7 +398,7 @@ private:
 
 ImportAnswers Answers() {
     ImportAnswers answers;
-    answers.message_dir = "MSG\\";
+    answers.message_dir = kMessageDir;
     answers.title_placement = 2;
     return answers;
 }

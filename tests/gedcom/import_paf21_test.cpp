@@ -404,9 +404,9 @@ TEST(Import21, EventsTakeDatesAsWrittenAndEachPlaceLineWritesALocation) {
     ASSERT_EQ(RunImport(rig), Ending::Ended);
     const DatabaseContents db = ReadDatabase(dir);
     const database::PersonRecord& ann = db.person(1);
-    // A second date replaces the first; a date after another sub-line is
-    // not the event's any more.
-    EXPECT_EQ(std::string(database::View(ann.EventDate(1))), "4 MAY 1954     ");
+    // A second date replaces the first; the event reads past another
+    // sub-line, so a date after it is still the event's.
+    EXPECT_EQ(std::string(database::View(ann.EventDate(1))), "9 SEP 1999     ");
     EXPECT_EQ(Link(ann.EventPlace(1)), 2);
     EXPECT_EQ(db.Place(ann.EventPlace(1)), "Second Place");
     EXPECT_EQ(Text(db.location(1).Place), "First Place");
