@@ -395,9 +395,10 @@ void ModernExport::NoteLine(std::string_view text) {
     }
     const std::vector<std::string_view> pieces = ConcPieces(text);
     Line(note_open_ ? "2 CONT" : "1 NOTE", Value(pieces[0]));
-    const std::string_view conc = note_open_ ? "3 CONC" : "2 CONC";
+    // CONC and CONT both belong to the NOTE line: a CONC after a CONT goes
+    // on with that CONT's text at the same level.
     for (std::size_t i = 1; i < pieces.size(); ++i) {
-        Line(conc, Value(pieces[i]));
+        Line("2 CONC", Value(pieces[i]));
     }
     note_open_ = true;
 }

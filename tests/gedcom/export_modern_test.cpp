@@ -121,9 +121,10 @@ TEST(ModernExport, APersonWithEverythingAPersonHolds) {
                   "2 CONT from the file",
                   "1 NOTE second note",
                   // 248 characters fill a CONT line; the cut keeps blanks
-                  // away from the ends of the pieces.
+                  // away from the ends of the pieces. The CONC that goes on
+                  // with a CONT belongs to the NOTE, as the CONT does.
                   "2 CONT " + std::string(248, 'x'),
-                  "3 CONC xx end",
+                  "2 CONC xx end",
               }));
 }
 
