@@ -7,6 +7,7 @@
 #include "database/fixed_text.h"
 #include "database/packed_number.h"
 #include "database/person_markers.h"
+#include "database/person_notes.h"
 #include "database/person_text_file.h"
 #include "gedcom/header_date.h"
 #include "gedcom/name_lines.h"
@@ -168,23 +169,15 @@ void Export::Event(std::string_view tag, std::string_view date, const std::strin
 }
 
 void Export::Notes(const database::PersonRecord& person) {
-    for (const PackedNumber& link : person.MessageLinks) {
-        const std::optional<int> n = database::UsableLink(link);
-        if (!n) {
-            continue;
-        }
-        const std::optional<database::MessageLine> line = database::ReadRecord(db_.messages, *n);
-        if (!line) {
-            continue;
-        }
-        const std::string_view text = View(line->Text);
+    for (const database::MessageLine& line : database::MessageLinesOf(db_.messages, person)) {
+        const std::string_view text = View(line.Text);
         if (TrimRight(text).empty()) {
             prefix_ = kNotePrefix;
-        } else if (!database::NamesPersonTextFile(*line)) {
+        } else if (!database::NamesPersonTextFile(line)) {
             Line(std::string(prefix_) + std::string(text));
             prefix_ = kContinuationPrefix;
         } else {
-            TextFileNotes(*line);
+            TextFileNotes(line);
         }
     }
     prefix_ = kNotePrefix;

@@ -8,6 +8,7 @@
 #include "database/fixed_text.h"
 #include "database/packed_number.h"
 #include "database/person_markers.h"
+#include "database/person_notes.h"
 #include "database/person_text_file.h"
 #include "gedcom/date_value.h"
 #include "gedcom/export_gedcom.h"
@@ -340,19 +341,11 @@ void ModernExport::FamilyLinks(int u, const database::PersonRecord& person) {
 
 void ModernExport::Notes(const database::PersonRecord& person) {
     note_open_ = false;
-    for (const PackedNumber& link : person.MessageLinks) {
-        const std::optional<int> n = database::UsableLink(link);
-        if (!n) {
-            continue;
-        }
-        const std::optional<database::MessageLine> line = database::ReadRecord(db_.messages, *n);
-        if (!line) {
-            continue;
-        }
-        if (database::NamesPersonTextFile(*line)) {
-            TextFileNotes(*line);
+    for (const database::MessageLine& line : database::MessageLinesOf(db_.messages, person)) {
+        if (database::NamesPersonTextFile(line)) {
+            TextFileNotes(line);
         } else {
-            NoteLine(TrimRight(View(line->Text)));
+            NoteLine(TrimRight(View(line.Text)));
         }
     }
 }
