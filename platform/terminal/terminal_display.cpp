@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/terminal/terminal_mode.h"
@@ -57,8 +58,26 @@ void TerminalDisplay::Close(const Screen& screen) {
         return;
     Present(screen);
     closed_ = true;
-    if (mode_ != nullptr)
-        mode_->Restore();
+    if (mode_ == nullptr)
+        return;
+    mode_->Restore();
+    // The alternate screen is gone with the program's last screen: its text
+    // is written again on the shell's screen, so the last messages (a
+    // summary, an error) can still be read after the program has ended.
+    Send(FinalText(screen));
+}
+
+std::string FinalText(const Screen& screen) {
+    int last = kRows;
+    while (last > 0 && screen.RowText(last).empty())
+        --last;
+    std::string out;
+    for (int row = 1; row <= last; ++row) {
+        out += screen.RowText(row);
+        // A carriage return too: the shell's own settings may not add one.
+        out += "\r\n";
+    }
+    return out;
 }
 
 void TerminalDisplay::FlushIfDue() {
@@ -93,6 +112,10 @@ void TerminalDisplay::Resized() {
         rows = size.ws_row;
     }
     painter_.Invalidate();
+    if ((cols < kCols || rows < kRows) && AskToGrow(cols, rows)) {
+        cols = std::max(cols, kCols);
+        rows = std::max(rows, kRows);
+    }
     if (cols < kCols || rows < kRows) {
         ShowTooSmallNotice(cols, rows);
         return;
@@ -102,6 +125,33 @@ void TerminalDisplay::Resized() {
         Flush(*last_screen_);
 }
 
+bool TerminalDisplay::AskToGrow(int cols, int rows) {
+    // Asked once, and only of a terminal taken over (it gives the size back).
+    if (mode_ == nullptr || asked_to_grow_)
+        return false;
+    asked_to_grow_ = true;
+    const int want_cols = std::max(cols, kCols);
+    const int want_rows = std::max(rows, kRows);
+    Send("\x1b[8;" + std::to_string(want_rows) + ";" + std::to_string(want_cols) + "t");
+    // A terminal that honours the request answers within a few milliseconds;
+    // one that ignores it (tmux, xterm without window operations) keeps its
+    // size and gets the notice after this short wait.
+    const long long until = MonotonicMs() + kGrowWaitMs;
+    while (MonotonicMs() < until) {
+        struct winsize size {};
+        if (::ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col >= want_cols &&
+            size.ws_row >= want_rows) {
+            mode_->GiveBackSize(cols, rows);
+            return true;
+        }
+        struct timespec pause {
+            0, 5 * 1000 * 1000
+        };
+        ::nanosleep(&pause, nullptr);
+    }
+    return false;
+}
+
 void TerminalDisplay::ShowTooSmallNotice(int cols, int rows) {
     too_small_ = true;
     // Short lines: wrapping is off, and the window may be narrow.
@@ -109,7 +159,13 @@ void TerminalDisplay::ShowTooSmallNotice(int cols, int rows) {
     notice += "Window too small:\r\n";
     notice += std::to_string(cols) + " x " + std::to_string(rows) + ",\r\n";
     notice += "needs 80 x 25.\r\n";
-    notice += "Please enlarge it.";
+    notice += "Please enlarge it:\r\n";
+    notice += "drag its corner, or\r\n";
+    notice += "set the size in the\r\n";
+    notice += "terminal's menu. In\r\n";
+    notice += "tmux, Ctrl-B then\r\n";
+    notice += ":set status off\r\n";
+    notice += "gives back a row.";
     Send(notice);
 }
 

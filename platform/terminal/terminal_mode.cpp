@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -36,8 +37,12 @@ struct State {
     int out_fd = -1;
     termios saved{};
     termios raw{};
-    const char* restore = kRestoreSequence;
-    std::size_t restore_length = 0;
+    // The restore sequence, and after it the request for the window's old
+    // size when it was asked to grow; written whole before the handlers
+    // may read it.
+    std::array<char, 128> restore{};
+    volatile std::size_t restore_length = 0;
+    std::size_t plain_length = 0;  // the restore sequence without a size request
     int wake_read = -1;
     int wake_write = -1;
     volatile sig_atomic_t active = 0;  // the terminal is taken over
@@ -67,7 +72,7 @@ void WriteAll(int fd, const char* bytes, std::size_t length) {
 // Async-signal-safe: only write() and tcsetattr().
 void GiveBack() {
     const int saved_errno = errno;
-    WriteAll(g_state.out_fd, g_state.restore, g_state.restore_length);
+    WriteAll(g_state.out_fd, g_state.restore.data(), g_state.restore_length);
     ::tcsetattr(g_state.in_fd, TCSANOW, &g_state.saved);
     errno = saved_errno;
 }
@@ -219,8 +224,11 @@ std::unique_ptr<TerminalMode> TerminalMode::Enter(int in_fd, int out_fd, bool li
     g_state.out_fd = out_fd;
     g_state.saved = saved;
     g_state.raw = RawSettings(saved);
-    g_state.restore = linux_console ? kRestoreSequenceLinux : kRestoreSequence;
-    g_state.restore_length = std::strlen(g_state.restore);
+    const char* restore = linux_console ? kRestoreSequenceLinux : kRestoreSequence;
+    g_state.restore_length = 0;
+    std::memcpy(g_state.restore.data(), restore, std::strlen(restore));
+    g_state.plain_length = std::strlen(restore);
+    g_state.restore_length = g_state.plain_length;
     g_state.wake_read = wake[0];
     g_state.wake_write = wake[1];
     g_state.resized = 0;
@@ -257,7 +265,7 @@ void TerminalMode::Restore() {
         return;  // given back already
     if (g_state.active) {
         g_state.active = 0;
-        WriteAll(g_state.out_fd, g_state.restore, g_state.restore_length);
+        WriteAll(g_state.out_fd, g_state.restore.data(), g_state.restore_length);
         // Keys typed after the program ended are not the shell's.
         ::tcsetattr(g_state.in_fd, TCSAFLUSH, &g_state.saved);
     }
@@ -268,6 +276,19 @@ void TerminalMode::Restore() {
     ::close(g_state.wake_write);
     g_state.wake_read = -1;
     g_state.wake_write = -1;
+}
+
+void TerminalMode::GiveBackSize(int cols, int rows) {
+    if (!g_state.active)
+        return;
+    // The size request goes after the plain restore sequence; once written,
+    // the new length makes the handlers send it too.
+    const std::size_t plain = g_state.plain_length;
+    const int n = std::snprintf(g_state.restore.data() + plain, g_state.restore.size() - plain,
+                                "\x1b[8;%d;%dt", rows, cols);
+    if (n <= 0 || static_cast<std::size_t>(n) >= g_state.restore.size() - plain)
+        return;
+    g_state.restore_length = plain + static_cast<std::size_t>(n);
 }
 
 int TerminalMode::wake_fd() const {

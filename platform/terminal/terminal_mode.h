@@ -11,7 +11,8 @@
 // that end a process (SIGINT, SIGTERM, SIGHUP, SIGQUIT and the fault
 // signals). A signal handler only writes the saved restore sequence, puts the
 // saved settings back (both async-signal-safe) and lets the signal take its
-// usual course. SIGTSTP gives the terminal back before the process stops;
+// usual course. A window that was asked to grow is asked for its old size
+// back in the same restore sequence. SIGTSTP gives the terminal back before the process stops;
 // SIGCONT and SIGWINCH only note the event and wake the keyboard through a
 // pipe: the redraw happens outside the handler.
 #pragma once
@@ -44,6 +45,10 @@ public:
     bool TakeContinued();
     // After SIGCONT: raw input and the alternate screen again.
     void Resume();
+
+    // The window was asked to change its size: giving the terminal back (on
+    // every way out) also asks it to return to `cols` x `rows`.
+    void GiveBackSize(int cols, int rows);
 
 private:
     struct Passkey {

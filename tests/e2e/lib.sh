@@ -296,14 +296,17 @@ e2e_wait_status() {
 }
 
 # The shell's screen is back (alternate screen left, its earlier line still
-# there), the cursor shows, and the terminal settings are sane again (line
+# there or scrolled into its history), the cursor shows, and the terminal settings are sane again (line
 # editing, echo, signals, CR to NL, output processing).
 e2e_expect_given_back() {
     local how=$1 status=$2 flag
     e2e_wait_for AFTER
     e2e_expect_eq "$how: alternate screen" "$(e2e_format '#{alternate_on}')" 0
     e2e_expect_eq "$how: cursor shown" "$(e2e_format '#{cursor_flag}')" 1
-    e2e_expect_eq "$how: first row" "$(e2e_row 1)" BEFORE
+    # The program's last screen is written after BEFORE and may have
+    # scrolled it into the history: the first line of history and screen.
+    e2e_expect_eq "$how: first row" \
+        "$(e2e_tmux capture-pane -p -S - -t "$E2E_SESSION" | sed -n 1p)" BEFORE
     e2e_expect_eq "$how: exit status" "$(cat "$E2E_TMP/status")" "EXIT=$status"
     for flag in icanon echo isig icrnl opost; do
         if ! grep -qE "(^| )$flag( |$)" "$E2E_TMP/stty"; then

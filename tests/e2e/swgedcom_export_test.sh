@@ -137,6 +137,10 @@ FINISHED"
 e2e_expect_screen_has "the export's progress is not as expected" "$expected_export"
 e2e_wait_status
 e2e_expect_eq "exit status" "$(cat "$E2E_TMP/status")" "EXIT=0"
+# The program has left the alternate screen; its last screen's lines stay on
+# the shell's screen to be read.
+e2e_expect_eq "after the end: alternate screen" "$(e2e_format '#{alternate_on}')" 0
+e2e_expect_screen_has "the last screen is not left on the shell's screen" "$expected_export"
 e2e_stop_session
 
 # The file, byte for byte; the database is unchanged.

@@ -1,9 +1,11 @@
 #!/bin/bash
 # The terminal back end in a real terminal (tmux at 80x25): keys typed in
 # tmux arrive as the right PC key codes, code page 437 box characters and
-# colours show correctly, a window smaller than 80x25 gets a notice until it
-# is resized, and the terminal is given back after a normal end and after
-# SIGTERM, SIGINT and SIGHUP.
+# colours show correctly, a window smaller than 80x25 (80x24 too: tmux
+# ignores the request to grow) gets a notice with a hint until it is
+# resized, and the terminal is given back after a normal end, with the last
+# screen's lines left on the shell's screen, and after SIGTERM, SIGINT and
+# SIGHUP.
 #
 # $1 is the CMake build directory.
 set -u
@@ -86,6 +88,27 @@ e2e_wait_last_line "KEY Enter 13 0"
 
 e2e_send q
 e2e_expect_given_back "normal end" 0
+# The last screen's lines are left on the shell's screen, before AFTER (its
+# top rows scroll into the history).
+e2e_expect_screen_has "the last screen is not on the shell's screen" "READY
+KEY F1 0 59
+KEY Ctrl-F1 0 94"
+e2e_expect_screen_has "the last key is not on the shell's screen" "KEY Enter 13 0
+AFTER"
+e2e_stop_session
+
+# --- 80x24: the resize request is ignored by tmux --------------------------------
+
+e2e_start_watched "" "$keytest" 80 24
+e2e_wait_for "Window too small"
+e2e_wait_for "80 x 24"
+e2e_expect_screen_has "the notice says how to resize" "Please enlarge it:
+drag its corner, or"
+if e2e_screen | grep -qF READY; then e2e_fail "the screen was drawn in a window too small"; fi
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+e2e_wait_for READY
+e2e_send q
+e2e_expect_given_back "80x24, then resized" 0
 e2e_stop_session
 
 # --- a window smaller than 80x25 ---------------------------------------------------

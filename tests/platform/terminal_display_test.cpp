@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -467,6 +469,151 @@ TEST(TerminalDisplay, AWindowTooSmallGetsANoticeUntilItIsResized) {
     EXPECT_EQ(frame.find("\x1b[0m\x1b[2J"), std::string("\x1b[?25l").size()) << Visible(frame);
     EXPECT_TRUE(HasText(frame, "HELLO"));
     EXPECT_TRUE(HasText(frame, Cup(25, 1)));
+}
+
+// A pseudo-terminal whose other end acts as a terminal emulator: everything
+// the program sends is gathered, and a window size request (ESC [ 8 ; rows ;
+// cols t) is honoured when `honours` is set.
+class EmulatorPty {
+public:
+    EmulatorPty(int cols, int rows, bool honours) : pty_(cols, rows), honours_(honours) {
+        reader_ = std::thread([this] { Run(); });
+    }
+    ~EmulatorPty() { Stop(); }
+    EmulatorPty(const EmulatorPty&) = delete;
+    EmulatorPty& operator=(const EmulatorPty&) = delete;
+    int slave() const { return pty_.slave(); }
+    // Everything received, once the program's side has gone quiet.
+    std::string Stop() {
+        if (reader_.joinable()) {
+            SleepMs(60);
+            stop_ = true;
+            reader_.join();
+        }
+        return received_;
+    }
+
+private:
+    void Run() {
+        while (!stop_) {
+            received_ += pty_.ReadAll();
+            if (!honours_)
+                continue;
+            // Each complete request not handled yet (one may straddle reads).
+            std::size_t at = received_.find("\x1b[8;", handled_);
+            while (at != std::string::npos) {
+                int rows = 0;
+                int cols = 0;
+                char final_byte = 0;
+                if (std::sscanf(received_.c_str() + at, "\x1b[8;%d;%d%c", &rows, &cols,
+                                &final_byte) != 3)
+                    break;
+                if (final_byte == 't')
+                    pty_.Resize(cols, rows);
+                handled_ = at + 1;
+                at = received_.find("\x1b[8;", handled_);
+            }
+        }
+    }
+
+    Pty pty_;
+    bool honours_;
+    std::atomic<bool> stop_{false};
+    std::string received_;  // read by the test only after Stop
+    std::size_t handled_ = 0;
+    std::thread reader_;
+};
+
+// What follows the switch back to the shell's screen.
+std::string AfterGivingBack(const std::string& out) {
+    const std::size_t left = out.rfind("\x1b[?1049l");
+    return left == std::string::npos ? "(never given back)" : out.substr(left + 8);
+}
+
+TEST(TerminalDisplay, FinalTextIsTheLastScreenDownToItsLastLine) {
+    Screen screen;
+    EXPECT_BYTES(FinalText(screen), "");
+    screen.PutText(1, 1, "FINISHED   ", 0x07);  // trailing blanks go
+    screen.PutText(3, 5, "All done!", 0x1E);    // a blank row between stays
+    screen.Put(4, 80, 0xC9, 0x07);              // code page 437 double corner
+    EXPECT_BYTES(FinalText(screen),
+                 "FINISHED\r\n\r\n    All done!\r\n" + std::string(79, ' ') + "\xe2\x95\x94\r\n");
+}
+
+// The last screen used to go with the alternate screen; now its text is
+// written on the shell's screen once the terminal is given back, once.
+TEST(TerminalDisplay, TheLastScreenStaysOnTheShellsScreen) {
+    EmulatorPty pty(80, 25, false);
+    std::unique_ptr<TerminalMode> mode = TerminalMode::Enter(pty.slave(), pty.slave(), false);
+    ASSERT_TRUE(mode);
+    {
+        TerminalDisplay display(pty.slave(), mode.get(), {});
+        Screen screen;
+        screen.PutText(12, 30, "FINISHED", 0x4F);
+        screen.PutText(14, 1, "Error: disk full", 0x07);
+        display.Close(screen);
+        display.Close(screen);
+    }
+    mode.reset();
+    std::string expected;
+    for (int row = 1; row <= 11; ++row)
+        expected += "\r\n";
+    expected += std::string(29, ' ') + "FINISHED\r\n\r\nError: disk full\r\n";
+    EXPECT_BYTES(AfterGivingBack(pty.Stop()), expected);
+}
+
+// A window one row short is asked once to grow; when it does, the screen is
+// drawn at once (no notice) and the old size is asked back at the end, on
+// every way out (it is in the restore sequence). One that does not grow
+// shows the notice with a hint and is not asked for a size at the end.
+TEST(TerminalDisplay, ASmallWindowIsAskedToGrowAndGetsItsSizeBack) {
+    struct Case {
+        const char* name;
+        int cols;
+        int rows;
+        bool honours;
+        const char* request;
+    };
+    const Case cases[] = {
+        {"80 x 24, grows", 80, 24, true, "\x1b[8;25;80t"},
+        {"100 x 20, grows", 100, 20, true, "\x1b[8;25;100t"},
+        {"80 x 24, stays", 80, 24, false, "\x1b[8;25;80t"},
+    };
+    for (const Case& c : cases) {
+        EmulatorPty pty(c.cols, c.rows, c.honours);
+        std::unique_ptr<TerminalMode> mode = TerminalMode::Enter(pty.slave(), pty.slave(), false);
+        ASSERT_TRUE(mode) << c.name;
+        {
+            TerminalDisplay display(pty.slave(), mode.get(), {});
+            EXPECT_EQ(display.too_small(), !c.honours) << c.name;
+            Screen screen;
+            screen.PutText(1, 1, "HELLO", 0x07);
+            display.Present(screen);
+            display.Resized();  // a later resize event does not ask again
+            display.Close(screen);
+        }
+        mode.reset();
+        const std::string out = pty.Stop();
+        const std::size_t asked = out.find(c.request);
+        ASSERT_NE(asked, std::string::npos) << c.name << ": " << Visible(out);
+        EXPECT_EQ(out.find(c.request, asked + 1), std::string::npos)
+            << c.name << ": asked once: " << Visible(out);
+        const std::string old_size =
+            "\x1b[8;" + std::to_string(c.rows) + ";" + std::to_string(c.cols) + "t";
+        const std::size_t given_back = out.find("\x1b[?1049l");
+        ASSERT_NE(given_back, std::string::npos) << c.name;
+        if (c.honours) {
+            EXPECT_EQ(out.find(old_size, given_back), given_back + 8) << c.name << ": " << Visible(out);
+            EXPECT_FALSE(HasText(out, "too small")) << c.name;
+        } else {
+            EXPECT_FALSE(HasText(out, old_size)) << c.name;
+            EXPECT_TRUE(HasText(out, "Window too small")) << c.name;
+            EXPECT_TRUE(HasText(out, "80 x 24")) << c.name;
+            EXPECT_TRUE(HasText(out, "drag its corner")) << c.name;
+        }
+        // The final text follows, either way.
+        EXPECT_TRUE(HasText(AfterGivingBack(out), "HELLO\r\n")) << c.name;
+    }
 }
 
 // A stop gives the terminal back with the cursor shown in its default shape;
