@@ -9,14 +9,20 @@ PREFIX    ?= /usr/local
 # (.ci/run). The test and fuzz builds always have them on.
 SW_WERROR ?= OFF
 
-# Debian packages the build and the tests need.
+# Debian packages: what building and running the programs need (make demo,
+# make release, make install), and what the tests, benchmarks and fuzz
+# targets need besides.
 # (libclang-rt-dev: clang's sanitizer and libFuzzer runtimes, only recommended
 # by clang.)
-PACKAGES := cmake make g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl python3 gramps
+BUILD_PACKAGES := cmake make g++
+PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl python3 gramps
 
-.PHONY: all deps release test demo bench fuzz fuzz-build clean format
+.PHONY: all deps build-deps release test demo bench fuzz fuzz-build clean format
 
 all: release
+
+build-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(BUILD_PACKAGES)"
 
 deps:
 	@missing=""; \
@@ -29,7 +35,7 @@ deps:
 	  apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
 	fi
 
-release: deps
+release: build-deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
 	  -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DSW_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
 	  -DSW_WERROR=$(SW_WERROR) >/dev/null
