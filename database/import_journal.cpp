@@ -5,17 +5,20 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "database/location_record.h"
 #include "database/marriage_record.h"
 #include "database/message_line.h"
+#include "database/name_index.h"
 #include "database/person_record.h"
+#include "platform/host_error.h"
 #include "platform/write_all.h"
 
 namespace database {
 namespace {
+
+using platform::HostError;
 
 constexpr std::string_view kMagic = "SWJRNL01";
 // The journal is read whole when an import is undone; it holds the old
@@ -30,30 +33,7 @@ constexpr int kCreateTries = 3;
 // The DOS names of the guarded files, in `JournalFile` order.
 const std::string_view kDosNames[kJournalFileCount] = {
     PersonRecord::kFileName, MarriageRecord::kFileName, MessageLine::kFileName,
-    LocationRecord::kFileName, "ALPHFILE.DT4"};
-
-platform::Error HostError(int negative_errno, const std::string& what) {
-    const int code = -negative_errno;
-    platform::Fault fault = platform::Fault::IoError;
-    switch (code) {
-        case ENOENT:
-            fault = platform::Fault::NotFound;
-            break;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            fault = platform::Fault::AccessDenied;
-            break;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            fault = platform::Fault::DiskFull;
-            break;
-        default:
-            break;
-    }
-    return platform::Error{fault, what + ": " + std::strerror(code)};
-}
+    LocationRecord::kFileName, kNameIndexFileName};
 
 std::uint32_t Checksum(std::string_view bytes) {
     std::uint32_t hash = 2166136261u;
@@ -430,12 +410,6 @@ RecoveryResult RecoverUnfinishedImport(platform::DosFileSystem& files,
         return {Recovery::CannotRollBack, HostError(fd, "open " + host.value())};
     }
     platform::HostFile journal(io, fd);
-    struct stat info {};
-    if (io.FStat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
-        return {Recovery::CannotRollBack,
-                platform::Error{platform::Fault::AccessDenied,
-                                host.value() + " is not a regular file"}};
-    }
     if (const int locked = io.LockFile(fd); locked == -EAGAIN || locked == -EACCES) {
         return {Recovery::ImportRunning, {}};
     } else if (locked < 0) {
