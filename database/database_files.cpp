@@ -41,4 +41,23 @@ std::string FileOfOpenError(const platform::Error& error) {
     return error.detail.substr(0, error.detail.find(": "));
 }
 
+namespace {
+
+template <RecordLayout Record>
+void CloseFile(RecordFile<Record>& file, bool discard) {
+    if (discard) {
+        file.store().Discard();
+    }
+    (void)file.store().Close();
+}
+
+}  // namespace
+
+void CloseDatabase(Database& database, bool discard) {
+    CloseFile(database.persons, discard);
+    CloseFile(database.marriages, discard);
+    CloseFile(database.messages, discard);
+    CloseFile(database.locations, discard);
+}
+
 }  // namespace database

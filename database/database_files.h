@@ -60,4 +60,8 @@ platform::Result<Database> OpenDatabase(platform::DosFileSystem& files, std::str
 // up to the first ": ".
 std::string FileOfOpenError(const platform::Error& error);
 
+// Closes the four files; records still waiting in their buffers are written
+// first, unless `discard` drops them (an import that is being undone).
+void CloseDatabase(Database& database, bool discard = false);
+
 }  // namespace database

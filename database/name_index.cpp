@@ -23,13 +23,6 @@ namespace {
     report.Stop();
 }
 
-void CloseAll(Database& database) {
-    (void)database.persons.store().Close();
-    (void)database.marriages.store().Close();
-    (void)database.messages.store().Close();
-    (void)database.locations.store().Close();
-}
-
 }  // namespace
 
 void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
@@ -98,7 +91,7 @@ void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
 
     // The database files are closed before the closing advice, and the
     // program ends here.
-    CloseAll(database);
+    CloseDatabase(database);
     report.PrintLine();
     report.PrintLine("It would be a good idea to run KINUTIL menu item Q to be sure the file");
     report.PrintLine("structure is ok.");

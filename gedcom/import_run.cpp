@@ -244,14 +244,7 @@ void ImportRun::UndoImport() {
     // records still waiting to be written need not reach it at all.
     (void)text_file_.Close();
     reader_.Close();
-    db().persons.store().Discard();
-    db().marriages.store().Discard();
-    db().messages.store().Discard();
-    db().locations.store().Discard();
-    (void)db().persons.store().Close();
-    (void)db().marriages.store().Close();
-    (void)db().messages.store().Close();
-    (void)db().locations.store().Close();
+    database::CloseDatabase(db(), /*discard=*/true);
     const platform::Status undone = journal_.RollBack();
     Message("");
     if (undone) {
