@@ -108,20 +108,20 @@ std::size_t Find(const std::vector<std::string_view>& words, std::size_t first, 
     return last;
 }
 
-bool IsPhrase(std::string_view text) {
+}  // namespace
+
+bool IsDatePhrase(std::string_view text) {
     return text.size() >= 2 && text.front() == '(' && text.back() == ')';
 }
 
-}  // namespace
-
 bool IsGedcomDateValue(std::string_view text) {
-    if (IsPhrase(text)) {
+    if (IsDatePhrase(text)) {
         return text.find(')') == text.size() - 1;
     }
     // An interpreted date: INT, a date, and a phrase.
     if (text.substr(0, 4) == "INT ") {
         const std::size_t open = text.find(" (");
-        if (open == std::string_view::npos || !IsPhrase(text.substr(open + 1))) {
+        if (open == std::string_view::npos || !IsDatePhrase(text.substr(open + 1))) {
             return false;
         }
         std::vector<std::string_view> words;

@@ -24,4 +24,7 @@ namespace gedcom {
 
 bool IsGedcomDateValue(std::string_view text);
 
+// A text in parentheses: a date phrase.
+bool IsDatePhrase(std::string_view text);
+
 }  // namespace gedcom

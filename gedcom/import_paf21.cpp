@@ -1,5 +1,7 @@
 #include "gedcom/import_paf21.h"
 
+#include "gedcom/date_value.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -132,7 +134,7 @@ void Paf21::FamilyLink(bool own_marriage) {
 
 std::string Paf21::DateText(std::string_view line) const {
     const std::string_view value = database::TrimRight(Columns(line, 8, std::string_view::npos));
-    if (value.size() >= 2 && value.front() == '(' && value.back() == ')') {
+    if (IsDatePhrase(value)) {
         return std::string(value.substr(1, value.size() - 2));
     }
     return std::string(Columns(line, 8, 22));

@@ -111,11 +111,17 @@ void ImportRun::GuardRecord(database::JournalFile file, const database::RecordFi
     }
 }
 
-void ImportRun::WritePerson(int n, const database::PersonRecord& person) {
-    GuardRecord(database::JournalFile::Persons, db().persons, n);
-    if (!database::WriteRecord(db().persons, n, person)) {
-        WriteFailed(database::PersonRecord::kFileName);
+template <class Record>
+void ImportRun::Store(database::JournalFile file, database::RecordFile<Record>& records, int n,
+                      const Record& record) {
+    GuardRecord(file, records, n);
+    if (!database::WriteRecord(records, n, record)) {
+        WriteFailed(Record::kFileName);
     }
+}
+
+void ImportRun::WritePerson(int n, const database::PersonRecord& person) {
+    Store(database::JournalFile::Persons, db().persons, n, person);
 }
 
 void ImportRun::WriteMarriage(int m, const database::MarriageRecord& marriage) {
@@ -125,10 +131,7 @@ void ImportRun::WriteMarriage(int m, const database::MarriageRecord& marriage) {
         }
         unfilled_marriages_.insert(gap);
     }
-    GuardRecord(database::JournalFile::Marriages, db().marriages, m);
-    if (!database::WriteRecord(db().marriages, m, marriage)) {
-        WriteFailed(database::MarriageRecord::kFileName);
-    }
+    Store(database::JournalFile::Marriages, db().marriages, m, marriage);
     unfilled_marriages_.erase(m);
 }
 
@@ -144,20 +147,15 @@ void ImportRun::CompleteMarriageFile() {
 
 database::PackedNumber ImportRun::WriteLocation(int owner, int slot, std::string_view place) {
     const int n = HandOut(run().NextLocation, database::LocationRecord::kFileName);
-    GuardRecord(database::JournalFile::Locations, db().locations, n);
-    if (!database::WriteRecord(db().locations, n,
-                               database::NewLocationRecord(n, owner, slot, place))) {
-        WriteFailed(database::LocationRecord::kFileName);
-    }
+    Store(database::JournalFile::Locations, db().locations, n,
+          database::NewLocationRecord(n, owner, slot, place));
     return database::EncodePackedNumber(n);
 }
 
 database::PackedNumber ImportRun::WriteMessage(int owner, std::string_view text) {
     const int n = HandOut(run().NextMessage, database::MessageLine::kFileName);
-    GuardRecord(database::JournalFile::Messages, db().messages, n);
-    if (!database::WriteRecord(db().messages, n, database::NewMessageLine(n, owner, text))) {
-        WriteFailed(database::MessageLine::kFileName);
-    }
+    Store(database::JournalFile::Messages, db().messages, n,
+          database::NewMessageLine(n, owner, text));
     return database::EncodePackedNumber(n);
 }
 
@@ -215,22 +213,21 @@ void ImportRun::BeginJournal() {
     journal_ = std::move(begun).value();
 }
 
+template <class Record>
+void ImportRun::FlushOrStop(database::RecordFile<Record>& records) {
+    if (!records.store().Flush()) {
+        WriteFailed(Record::kFileName);
+    }
+}
+
 void ImportRun::KeepImport() {
     // Records that still wait in a file's buffer reach it before the journal
     // makes the import durable; a file that cannot take them stops the
     // import like any other failed write of it.
-    if (!db().persons.store().Flush()) {
-        WriteFailed(database::PersonRecord::kFileName);
-    }
-    if (!db().marriages.store().Flush()) {
-        WriteFailed(database::MarriageRecord::kFileName);
-    }
-    if (!db().messages.store().Flush()) {
-        WriteFailed(database::MessageLine::kFileName);
-    }
-    if (!db().locations.store().Flush()) {
-        WriteFailed(database::LocationRecord::kFileName);
-    }
+    FlushOrStop(db().persons);
+    FlushOrStop(db().marriages);
+    FlushOrStop(db().messages);
+    FlushOrStop(db().locations);
     if (!journal_.Commit()) {
         WriteFailed(database::kImportJournalFileName);
     }

@@ -170,6 +170,13 @@ private:
     template <class Record>
     void GuardRecord(database::JournalFile file, const database::RecordFile<Record>& records,
                      int n);
+    // Writes record `n` after guarding it; a failed write stops the import.
+    template <class Record>
+    void Store(database::JournalFile file, database::RecordFile<Record>& records, int n,
+               const Record& record);
+    // Writes the file's waiting records; a failure stops the import.
+    template <class Record>
+    void FlushOrStop(database::RecordFile<Record>& records);
 
     Converter& converter_;
     std::string trailer_;
