@@ -177,9 +177,7 @@ int CommandRun::Run() {
     const int status = Convert(screen, console, shown);
     if (context_.errors_on_terminal) {
         // The rest of the progress: what stays on the screen at the end.
-        int last = platform::kRows;
-        while (last > 0 && screen.RowText(last).empty())
-            --last;
+        const int last = screen.LastTextRow();
         for (int row = 1; row <= last; ++row) {
             context_.progress_line(database::TrimRight(screen.RowText(row)));
         }

@@ -388,11 +388,8 @@ Result<std::unique_ptr<ByteSink>> Devices::OpenPort(int port) {
         return WriteError(-fd, ("printer " + p.destination).c_str());
     // A regular file is written as before, with ordinary blocking writes.
     struct stat info {};
-    if (io_.FStat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags >= 0)
-            (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
+    if (io_.FStat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        (void)io_.ClearNonBlocking(fd);
     return std::unique_ptr<ByteSink>(std::make_unique<FileSink>(io_, p.destination, fd));
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host_error.h"
+#include "platform/text.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -19,14 +20,6 @@ namespace {
 
 // What one read of ReadAll asks for.
 constexpr std::size_t kReadStep = 64 * 1024;
-
-std::string Capitals(std::string name) {
-    for (char& c : name) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    }
-    return name;
-}
 
 bool IsDirectory(HostIo& io, const std::string& path) {
     struct stat info {};
@@ -93,7 +86,7 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
         const std::string& wanted = parts[i];
-        const std::string capitals = Capitals(wanted);
+        const std::string capitals = ToCapitals(wanted);
         int error = 0;
         bool directory = false;
         const DirectoryListing* listing = Listing(path, error, directory);
@@ -164,7 +157,7 @@ const DosFileSystem::DirectoryListing* DosFileSystem::Listing(const std::string&
     // The names come sorted, so each group is in sorted order too.
     kept.by_capitals.clear();
     for (std::string& name : names) {
-        std::vector<std::string>& group = kept.by_capitals[Capitals(name)];
+        std::vector<std::string>& group = kept.by_capitals[ToCapitals(name)];
         group.push_back(std::move(name));
     }
     kept.device = info.st_dev;
@@ -191,7 +184,7 @@ void DosFileSystem::NoteCreated(const std::string& host_path) const {
         return;
     }
     const std::string name = host_path.substr(slash + 1);
-    std::vector<std::string>& group = kept->second.by_capitals[Capitals(name)];
+    std::vector<std::string>& group = kept->second.by_capitals[ToCapitals(name)];
     const auto at = std::lower_bound(group.begin(), group.end(), name);
     if (at == group.end() || *at != name)
         group.insert(at, name);

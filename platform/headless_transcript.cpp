@@ -21,8 +21,7 @@ void HeadlessTranscript::AddRow(const Cell* row) {
 }
 
 void HeadlessTranscript::AddFinalScreen(const Screen& screen) {
-    int last = kRows;
-    while (last > 0 && screen.RowText(last).empty()) --last;
+    const int last = screen.LastTextRow();
     for (int row = 1; row <= last; ++row) AddRow(&screen.At(row, 1));
     Flush();
 }

@@ -183,6 +183,13 @@ std::string CellsToText(const Cell* cells, int count) {
     return out;
 }
 
+int Screen::LastTextRow() const {
+    int last = kRows;
+    while (last > 0 && RowText(last).empty())
+        --last;
+    return last;
+}
+
 std::string Screen::RowText(int row) const { return CellsToText(&page_[static_cast<std::size_t>(Index(row, 1))], kCols); }
 
 std::string Screen::Text() const {

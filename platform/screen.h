@@ -104,6 +104,9 @@ public:
     std::string RowBytes(int row) const;
     // A row as UTF-8 with trailing blanks removed.
     std::string RowText(int row) const;
+    // The last row that holds anything but blanks; 0 when the screen is
+    // blank. The final messages of a run are the rows down to it.
+    int LastTextRow() const;
     // The whole screen as 25 UTF-8 lines joined by "\n", trailing blanks
     // removed from each line.
     std::string Text() const;

@@ -93,7 +93,7 @@ void ScreenPainter::Paint(const Screen& screen, std::string& out) {
                 out += AttributeSgr(cell.attr, options_.monochrome);
                 attr_ = cell.attr;
             }
-            AppendUtf8(Cp437ToUnicode(cell.ch), out);
+            out.append(Cp437GlyphUtf8(cell.ch));
             shown_[i] = cell;
             // Wrapping is off: after column 80 the cursor stays on it.
             at_col_ = col < kCols ? col + 1 : kCols;

@@ -68,9 +68,7 @@ void TerminalDisplay::Close(const Screen& screen) {
 }
 
 std::string FinalText(const Screen& screen) {
-    int last = kRows;
-    while (last > 0 && screen.RowText(last).empty())
-        --last;
+    const int last = screen.LastTextRow();
     std::string out;
     for (int row = 1; row <= last; ++row) {
         out += screen.RowText(row);

@@ -139,9 +139,7 @@ public:
     // blank, each ended by "\n".
     std::string Transcript() const {
         std::string text = scrolled_;
-        int last = platform::kRows;
-        while (last > 0 && screen.RowText(last).empty())
-            --last;
+        const int last = screen.LastTextRow();
         for (int row = 1; row <= last; ++row) {
             text += screen.RowText(row);
             text += '\n';
