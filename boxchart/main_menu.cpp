@@ -114,4 +114,17 @@ void Stop(SwBox& box, int status) {
     box.pc.EndProgram(status);
 }
 
+void StopWithMessage(SwBox& box, std::initializer_list<std::string_view> lines, int status) {
+    console::Console& con = box.con;
+    con.Colour(7, 0);
+    con.Locate(24, 1);
+    con.NewLine();
+    for (const std::string_view line : lines)
+        con.PrintLine(line);
+    box.pc.Beep();
+    con.Print("Push enter to stop ");
+    (void)con.ReadLine();
+    Stop(box, status);
+}
+
 }  // namespace boxchart

@@ -6,6 +6,9 @@
 // bottom left.
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 #include "boxchart/swbox.h"
 
 namespace boxchart {
@@ -22,5 +25,10 @@ void DrawOutputArea(SwBox& box);
 // Closes everything and ends the program with `status` (0, or 1 when it
 // would not work on the database it was given).
 [[noreturn]] void Stop(SwBox& box, int status = 0);
+
+// A problem the program cannot get past: its lines at the foot of the
+// screen, a beep, "Push enter to stop", and the end with `status`.
+[[noreturn]] void StopWithMessage(SwBox& box, std::initializer_list<std::string_view> lines,
+                                  int status = 0);
 
 }  // namespace boxchart

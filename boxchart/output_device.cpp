@@ -20,7 +20,8 @@ platform::Result<std::unique_ptr<platform::ByteSink>> OpenDisk(platform::Pc& pc,
     const std::string name(database::Trim(file_name));
     if (database::ToCapitals(database::TrimRight(file_name)) == "NUL")
         return pc.OpenOutputDevice("NUL:");
-    if (platform::ParseDeviceName(name) == platform::DeviceName::None &&
+    const platform::DeviceName kind = platform::ParseDeviceName(name);
+    if (kind == platform::DeviceName::None &&
         console::FileExists(pc.files(), name) != console::kFileFound) {
         auto created = pc.files().CreateText(name);
         if (!created.ok())
@@ -31,7 +32,7 @@ platform::Result<std::unique_ptr<platform::ByteSink>> OpenDisk(platform::Pc& pc,
     }
     // A printer port named as the file waits for the printer as the printer
     // route does, with Esc to give up.
-    switch (platform::ParseDeviceName(name)) {
+    switch (kind) {
         case platform::DeviceName::Lpt1:
             return console::OpenPrinterPort(con, 1);
         case platform::DeviceName::Lpt2:

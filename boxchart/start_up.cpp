@@ -16,20 +16,8 @@ namespace boxchart {
 namespace {
 
 // A file error the program cannot get past: said, answered, and the end.
-[[noreturn]] void StopWithMessage(SwBox& box, std::string_view message) {
-    console::Console& con = box.con;
-    con.Colour(7, 0);
-    con.Locate(24, 1);
-    con.NewLine();
-    con.PrintLine(message);
-    box.pc.Beep();
-    con.Print("Push enter to stop ");
-    (void)con.ReadLine();
-    Stop(box);
-}
-
 [[noreturn]] void StopOnFileError(SwBox& box, std::string_view what, const platform::Error& error) {
-    StopWithMessage(box, std::string(what) + console::FaultText(error.fault) + ".");
+    StopWithMessage(box, {std::string(what) + console::FaultText(error.fault) + "."});
 }
 
 void TakeColours(SwBox& box) {
@@ -116,9 +104,8 @@ void LoadPoint(SwBox& box) {
             // A file missing on a disk where it cannot be made: the load
             // gives its name.
             if (database.fault() == platform::Fault::NotFound) {
-                StopWithMessage(box,
-                                database.error().detail +
-                                    " is missing and cannot be created on a write-protected disk.");
+                StopWithMessage(box, {database.error().detail +
+                                      " is missing and cannot be created on a write-protected disk."});
             }
             StopOnFileError(box, "The database files cannot be opened: ", database.error());
         }

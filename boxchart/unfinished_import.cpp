@@ -7,24 +7,6 @@
 #include "database/import_journal.h"
 
 namespace boxchart {
-namespace {
-
-// Two lines at the foot of the screen; the program stops after Enter.
-[[noreturn]] void StopWith(SwBox& box, const std::string& first, const std::string& second) {
-    console::Console& con = box.con;
-    con.Colour(7, 0);
-    con.Locate(24, 1);
-    con.NewLine();
-    con.PrintLine(first);
-    con.PrintLine(second);
-    box.pc.Beep();
-    con.Print("Push enter to stop ");
-    (void)con.ReadLine();
-    Stop(box, 1);
-}
-
-}  // namespace
-
 void UndoUnfinishedImport(SwBox& box) {
     const database::RecoveryResult found =
         database::RecoverUnfinishedImport(box.pc.files(), box.DataPath());
@@ -46,13 +28,17 @@ void UndoUnfinishedImport(SwBox& box) {
             return;
         }
         case database::Recovery::ImportRunning:
-            StopWith(box, "Another program is importing into these database files right now.",
-                     "Start again when it has finished.");
+            StopWithMessage(box,
+                            {"Another program is importing into these database files right now.",
+                             "Start again when it has finished."},
+                            1);
         case database::Recovery::CannotRollBack:
-            StopWith(box,
-                     "An import into these files did not finish, and it cannot be undone here:",
-                     std::string(console::FaultText(found.error.fault)) +
-                         ". The database files are not opened.");
+            StopWithMessage(
+                box,
+                {"An import into these files did not finish, and it cannot be undone here:",
+                 std::string(console::FaultText(found.error.fault)) +
+                     ". The database files are not opened."},
+                1);
     }
 }
 
