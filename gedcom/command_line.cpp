@@ -11,10 +11,6 @@
 namespace gedcom {
 namespace {
 
-// The longest directory for person text files whose names still fit their
-// message line, as the menu's question allows: "F1N", five digits, ".TXT".
-constexpr std::size_t kLongestNotesDir = database::kTextFileNameWidth - (3 + 5 + 4);
-
 ParsedCommandLine BadUsage(std::string problem) {
     ParsedCommandLine parsed;
     parsed.outcome = ParsedCommandLine::Outcome::BadUsage;
@@ -84,8 +80,8 @@ std::string TakeValue(const std::string& option, const std::string& value,
         command.title_placement = found->second;
     } else if (option == "--notes") {
         const std::string dir = NormaliseMessageFileDir(value);
-        if (dir.size() > kLongestNotesDir) {
-            return "--notes: '" + dir + "' is longer than " + std::to_string(kLongestNotesDir) +
+        if (dir.size() > kLongestMessageFileDir) {
+            return "--notes: '" + dir + "' is longer than " + std::to_string(kLongestMessageFileDir) +
                    " characters";
         }
         command.notes_dir = dir;

@@ -15,15 +15,13 @@
 #include "gedcom/export_gedcom.h"
 #include "gedcom/export_modern.h"
 #include "gedcom/import_gedcom.h"
+#include "gedcom/run_setup.h"
 #include "gedcom/unfinished_import.h"
 #include "platform/descriptor_writer.h"
 #include "platform/scripted.h"
 
 namespace gedcom {
 namespace {
-
-// The longest GEDCOM file that an import still takes as empty.
-constexpr std::uint64_t kShortestImportFile = 20;
 
 // A display that shows nothing: the screen is kept only to tell the user why
 // a conversion failed.
@@ -250,11 +248,7 @@ int CommandRun::Export(Converter& converter) {
     }
     const std::string shown_name = to_output ? "" : host_name_.name;
     if (command_.format == ExportFormat::Paf) {
-        const database::Database& db_files = converter.database;
-        converter.run.NextPerson = database::RecordCount(db_files.persons) + 1;
-        converter.run.NextMarriage = database::RecordCount(db_files.marriages) + 1;
-        converter.run.NextMessage = database::RecordCount(db_files.messages) + 1;
-        converter.run.NextLocation = database::RecordCount(db_files.locations) + 1;
+        SetNextNumbers(converter.run, converter.database);
         converter.run.GedcomFileName = shown_name;
         converter.gedcom_out = std::move(out).value();
         try {
@@ -313,11 +307,7 @@ int CommandRun::Import(Converter& converter) {
     run.Dialect = command_.dialect;
     run.DateFormat = command_.dialect == GedcomDialect::Paf20 ? command_.date_format : 0;
     run.TitlePlacement = command_.title_placement;
-    const database::Database& db_files = converter.database;
-    run.NextPerson = database::RecordCount(db_files.persons) + 1;
-    run.NextMarriage = database::RecordCount(db_files.marriages) + 1;
-    run.NextMessage = database::RecordCount(db_files.messages) + 1;
-    run.NextLocation = database::RecordCount(db_files.locations) + 1;
+    SetNextNumbers(run, converter.database);
     ImportGedcom(converter);
     // The import ends the program on every way through.
     return Fail("the import ended without finishing");

@@ -11,15 +11,8 @@ namespace gedcom {
 
 namespace {
 
-// The longest GEDCOM file that still counts as empty to an export, and the
-// shortest that an import will read.
+// The longest GEDCOM file that still counts as empty to an export.
 constexpr std::uint64_t kLongestEmptyTarget = 10;
-constexpr std::uint64_t kShortestImportFile = 20;
-
-// The longest directory for person text files whose names still fit the
-// message line: "F1N", a person number of up to five digits and ".TXT".
-constexpr std::size_t kLongestMessageFileDir =
-    database::kTextFileNameWidth - (3 + 5 + 4);
 
 bool IsExport(const Converter& converter) {
     return converter.run.Direction == ConversionDirection::Export;
@@ -189,10 +182,7 @@ void ShowCounts(Converter& converter) {
     console::Console& console = converter.console;
     ConversionRun& run = converter.run;
     const database::Database& db = converter.database;
-    run.NextPerson = database::RecordCount(db.persons) + 1;
-    run.NextMarriage = database::RecordCount(db.marriages) + 1;
-    run.NextMessage = database::RecordCount(db.messages) + 1;
-    run.NextLocation = database::RecordCount(db.locations) + 1;
+    SetNextNumbers(run, db);
     console.NewLine();
     console.PrintLine("Stemwick files currently contain:");
     const struct {
@@ -346,6 +336,13 @@ void RunSetup(Converter& converter) {
     ShowCounts(converter);
     AskDirectionQuestions(converter);
     AskReady(converter);
+}
+
+void SetNextNumbers(ConversionRun& run, const database::Database& db) {
+    run.NextPerson = database::RecordCount(db.persons) + 1;
+    run.NextMarriage = database::RecordCount(db.marriages) + 1;
+    run.NextMessage = database::RecordCount(db.messages) + 1;
+    run.NextLocation = database::RecordCount(db.locations) + 1;
 }
 
 }  // namespace gedcom

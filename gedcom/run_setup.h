@@ -5,14 +5,27 @@
 // `StopRun`; "N" at the ready question ends the program at once.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "database/person_text_file.h"
 
 #include "gedcom/converter.h"
 
 namespace gedcom {
 
 void RunSetup(Converter& converter);
+
+// The shortest GEDCOM file an import reads.
+inline constexpr std::uint64_t kShortestImportFile = 20;
+// The longest directory for person text files whose names still fit the
+// message line: "F1N", a person number of up to five digits and ".TXT".
+inline constexpr std::size_t kLongestMessageFileDir = database::kTextFileNameWidth - (3 + 5 + 4);
+
+// The next free number of each database file: one past its records.
+void SetNextNumbers(ConversionRun& run, const database::Database& db);
 
 // The data path as the database file names need it: a single character gets
 // ":", then a missing final "\" is added; empty stays empty.
