@@ -31,16 +31,6 @@ std::size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
-// ASCII text as UTF-16 little-endian, with its byte-order mark.
-std::string Utf16Le(const std::string& text) {
-    std::string bytes = "\xFF\xFE";
-    for (const char c : text) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 TEST(HostileFiles, APersonTextFileThatIsNoFileIsReportedAndTheExportGoesOn) {
     const struct Case {
         const char* name;
@@ -139,7 +129,8 @@ TEST(HostileFiles, AnOverlongGedcomLineIsCutInTheImportAndTheLinesAfterItAreRead
         TempDir dir;
         FixtureDatabase().Write(dir);
         const std::string text = import_test::Gedcom(lines);
-        dir.Write("IN.GED", utf16 ? Utf16Le(text) : text);
+        // UTF-16 with its byte-order mark.
+        dir.Write("IN.GED", utf16 ? "\xFF\xFE" + import_test::Utf16Le(text) : text);
         ConverterRig rig(dir.path());
         const Ending ending = import_test::RunImport(rig);
         EXPECT_EQ(ending, Ending::Ended) << EndingName(ending);

@@ -42,16 +42,6 @@ FixtureDatabase OldDatabase() {
     return gedcom_test::OldFamily();
 }
 
-// ASCII text as UTF-16 little-endian: each byte followed by a zero byte.
-std::string Utf16Le(std::string_view text) {
-    std::string bytes;
-    for (char c : text) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 const std::string kLong(20000, 'x');
 std::string LongWords() {
     std::string text;

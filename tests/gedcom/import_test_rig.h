@@ -18,6 +18,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -269,6 +270,16 @@ inline int Link(const database::PackedNumber& link) {
 }
 
 // The GEDCOM text of `lines`, each ending in CR LF.
+// ASCII text as UTF-16 little-endian: each byte followed by a zero byte.
+inline std::string Utf16Le(std::string_view text) {
+    std::string bytes;
+    for (char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
 inline std::string Gedcom(const std::vector<std::string>& lines, const char* end = "\r\n") {
     std::string text;
     for (const std::string& line : lines) {

@@ -31,10 +31,6 @@
 
 namespace {
 
-bool IsExported(const database::PersonRecord& person) {
-    return gedcom::IsValidPerson(person) && !database::IsUnknownPlaceholder(person);
-}
-
 std::string NameFields(const database::PersonRecord& person) {
     const gedcom::NameParts parts = gedcom::SplitName(database::View(person.Name));
     return parts.given + "\t" + parts.surname + "\t" + parts.suffix;
@@ -62,7 +58,7 @@ std::string EventFields(const database::Database& db, const auto& record, int ev
 // none the export writes.
 std::string PartnerFields(const database::Database& db, const database::PackedNumber& link) {
     if (const std::optional<int> n = database::UsableLink(link)) {
-        if (const auto person = database::ReadRecord(db.persons, *n); person && IsExported(*person)) {
+        if (const auto person = database::ReadRecord(db.persons, *n); person && gedcom::IsValidPerson(*person)) {
             return NameFields(*person);
         }
     }
@@ -86,7 +82,7 @@ int main(int argc, char** argv) {
     const int persons = database::RecordCount(db->persons);
     for (int n = 1; n <= persons; ++n) {
         const auto person = database::ReadRecord(db->persons, n);
-        if (person && IsExported(*person)) {
+        if (person && gedcom::IsValidPerson(*person)) {
             std::cout << "P\t" << NameFields(*person) << EventFields(*db, *person, 5) << "\n";
         }
     }
