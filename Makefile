@@ -14,8 +14,8 @@ SW_WERROR ?= OFF
 # targets need besides.
 # (libclang-rt-dev: clang's sanitizer and libFuzzer runtimes, only recommended
 # by clang.)
-BUILD_PACKAGES := cmake make g++
-PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl python3 gramps
+BUILD_PACKAGES := cmake make g++ pkg-config libcairo2-dev libpaper-dev fonts-dejavu-core
+PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libgedcom-perl python3 gramps poppler-utils libxml2-utils
 
 .PHONY: all deps build-deps release test demo bench fuzz fuzz-build clean format
 

@@ -104,7 +104,7 @@ find_program(SW_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(SW_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libcairo2, libpaper1, fonts-dejavu-core")
 endif()
 include(CPack)
 

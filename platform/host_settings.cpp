@@ -38,6 +38,8 @@ HostSettings HostSettings::FromEnvironment() {
         if (end != value && *end == '\0' && ms >= 0 && ms <= 10000)
             settings.esc_ms = static_cast<int>(ms);
     }
+    if (const char* value = std::getenv("SW_PAPER"))
+        settings.paper = value;
     if (const char* value = std::getenv("NO_COLOR"))
         settings.no_color = *value != '\0';
     return settings;
@@ -56,6 +58,9 @@ const char* HostSettingsHelp() {
            "                             unless set; an empty value makes the port absent.\n"
            "  SW_ESC_MS                  milliseconds a lone Esc waits for the rest of a\n"
            "                             terminal key sequence (default 60).\n"
+           "  SW_PAPER                   letter, a4 or legal: the paper of printed pages and\n"
+           "                             chart pictures (default: the system's paper size,\n"
+           "                             else letter).\n"
            "  NO_COLOR                   when set and not empty, behave as on a monochrome\n"
            "                             display.\n";
 }

@@ -10,6 +10,9 @@
 //                               directory, LPT2 to no port at all
 //   SW_ESC_MS                   how long a lone Esc waits for the rest of a key
 //                               sequence, in milliseconds (default 60)
+//   SW_PAPER                    letter, a4 or legal: the virtual printer's and
+//                               the chart pictures' paper (default: the
+//                               system's paper size, else letter)
 //   NO_COLOR                    present: the display reports a monochrome
 //                               adapter
 #pragma once
@@ -26,6 +29,8 @@ struct HostSettings {
     // Destination of LPT1 and LPT2: a path, "|command", or empty for no port.
     std::array<std::string, 2> printers{};
     int esc_ms = 60;
+    // SW_PAPER as given; empty when not set (see platform/printer/paper.h).
+    std::string paper;
     bool no_color = false;
 
     // Defaults for a program started in `start_dir`: C: is that directory,
