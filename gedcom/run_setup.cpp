@@ -309,6 +309,13 @@ std::string NormaliseDataPath(std::string_view answer) {
     if (path.empty()) {
         return path;
     }
+    // A directory of this machine, as typed, closed with "/".
+    if (path.front() == '/') {
+        if (path.back() != '/') {
+            path += '/';
+        }
+        return path;
+    }
     if (path.size() == 1) {
         path += ':';
     }

@@ -29,7 +29,9 @@ void SetNextNumbers(ConversionRun& run, const database::Database& db);
 
 // The data path as the database file names need it: a single character gets
 // ":", then a missing final "\" is added; empty stays empty.
-// "B" and "B:" give "B:\", "C:\PATH" gives "C:\PATH\".
+// "B" and "B:" give "B:\", "C:\PATH" gives "C:\PATH\". An answer that
+// begins with "/" is a directory of this machine and gets a final "/":
+// "/home/me/royal" gives "/home/me/royal/".
 std::string NormaliseDataPath(std::string_view answer);
 
 // The person text file directory: blanks at both ends removed, a single

@@ -9,6 +9,13 @@ std::string DataPathFromPathF(std::string_view PathF) {
     std::string path(PathF);
     while (!path.empty() && path.back() == ' ')
         path.pop_back();
+    // A directory of this machine is taken as typed, letter case and all,
+    // and closed with "/".
+    if (!path.empty() && path.front() == '/') {
+        if (path.back() != '/')
+            path += '/';
+        return path;
+    }
     for (char& c : path) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');

@@ -13,7 +13,9 @@ namespace options {
 // The data path from PathF: trailing blanks removed and letters in capitals;
 // a lone "A", "B" or "C" gets ":" (other single letters stay as they are);
 // a result longer than 3 characters gets a closing "\" when it has none.
-// Empty means the current directory.
+// Empty means the current directory. A path that begins with "/" is a
+// directory of this machine: only its trailing blanks go, its letters stay
+// as they are and it gets a closing "/" when it has none.
 std::string DataPathFromPathF(std::string_view PathF);
 
 // The line end the printer gets: CR LF for CR&LF 0 (or any value other than

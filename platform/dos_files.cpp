@@ -21,6 +21,11 @@ namespace {
 // What one read of ReadAll asks for.
 constexpr std::size_t kReadStep = 64 * 1024;
 
+// A directory's path with one more part: "/" and "home" give "/home".
+std::string JoinPath(const std::string& dir, const std::string& part) {
+    return dir.back() == '/' ? dir + part : dir + "/" + part;
+}
+
 bool IsDirectory(HostIo& io, const std::string& path) {
     struct stat info {};
     return io.Stat(path, &info) == 0 && S_ISDIR(info.st_mode);
@@ -40,13 +45,18 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
     // find another file.
     if (dos_path.find('\0') != std::string_view::npos)
         return Error{Fault::BadName, "a zero byte in the file name"};
+    // A name that begins with "/" is a path of this machine: its parts are
+    // looked up from the host's root as every other name's are from its
+    // drive's directory ("\SW" and "C:/SW" stay on drive C:).
+    const bool host_path = dos_path.front() == '/';
     char letter = 'C';
     if (dos_path.size() >= 2 && dos_path[1] == ':' &&
         std::isalpha(static_cast<unsigned char>(dos_path[0]))) {
         letter = static_cast<char>(std::toupper(static_cast<unsigned char>(dos_path[0])));
         dos_path.remove_prefix(2);
     }
-    const std::string& root = settings_.drives[static_cast<std::size_t>(letter - 'A')];
+    const std::string root =
+        host_path ? std::string("/") : settings_.drives[static_cast<std::size_t>(letter - 'A')];
     const auto not_ready = [&] {
         return Error{Fault::DriveNotReady, std::string("drive ") + letter + ": is not ready"};
     };
@@ -113,9 +123,9 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
             // A directory that may be searched but not read: a name written
             // exactly as it is there, or in capitals, is still found.
             struct stat info {};
-            if (io_.Stat(path + "/" + wanted, &info) == 0) {
+            if (io_.Stat(JoinPath(path, wanted), &info) == 0) {
                 found = wanted;
-            } else if (io_.Stat(path + "/" + capitals, &info) == 0) {
+            } else if (io_.Stat(JoinPath(path, capitals), &info) == 0) {
                 found = capitals;
             } else {
                 return HostError(error, "directory " + path);
@@ -128,7 +138,7 @@ Result<std::string> DosFileSystem::Resolve(std::string_view dos_path, bool for_c
                 return Error{Fault::NotFound, "no file " + wanted + " in " + path};
             found = capitals;
         }
-        path += "/" + found;
+        path = JoinPath(path, found);
     }
     return path;
 }

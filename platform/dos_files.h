@@ -10,6 +10,9 @@
 //   * "X:NAME" (no separator after the colon) is NAME in that drive's
 //     directory, as is "X:\NAME"; there is one directory per drive, so the
 //     drive's current directory is its root.
+//   * A name that begins with "/" is a path of this machine, looked up from
+//     the host's root ("/home/me/royal/FAMLFILE.DT4"); "\SW" and "C:/SW"
+//     are still on drive C:.
 //   * "." and ".." are followed within the drive; ".." never leaves it.
 //   * Each part of the path is matched against the host directory: an exact
 //     match wins, otherwise the first name that equals it ignoring case.
@@ -87,6 +90,9 @@ public:
     int FindFirst(std::string_view dos_path) const;
 
     HostIo& io() const { return io_; }
+    // The host settings the file system was made with (the drives, and the
+    // paper of the chart pictures).
+    const HostSettings& settings() const { return settings_; }
 
 private:
     Result<HostFile> OpenHost(std::string_view dos_path, int flags, bool for_create);

@@ -52,6 +52,11 @@ TEST(SetupAnswers, DataPathAndMessageFileDirAreNormalisedDifferently) {
         {"C:\\TXT", "C:\\TXT\\", "C:\\TXT\\"},
         {"sub", "sub\\", "sub\\"},
         {"AB", "AB\\", "AB"},
+        // A directory of this machine, as typed, closed with "/" at the data
+        // path; the message-file answer is stored for the suite's DOS
+        // programs and closed with "\\" as any other.
+        {"/home/Me/royal", "/home/Me/royal/", "/home/Me/royal\\"},
+        {"/home/me/royal/", "/home/me/royal/", "/home/me/royal/\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.answer + "\"");

@@ -29,9 +29,15 @@ TEST(DataPathFromPathF, NormalisesThePathText) {
         {Padded(""), ""},                            // the current directory
         {Padded("  c:\\x y"), "  C:\\X Y\\"},        // only trailing blanks go
         {Padded("c:\\\x84rger"), "C:\\\x84RGER\\"},  // a to z only
+        // A directory of this machine keeps its letters and gets a "/".
+        {Padded("/home/Me/royal"), "/home/Me/royal/"},
+        {Padded("/home/me/royal/"), "/home/me/royal/"},
+        {Padded("/"), "/"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DataPathFromPathF(c.PathF), c.data_path) << c.PathF;
+    // A host path that fills the 42 characters still gets its "/".
+    EXPECT_EQ(DataPathFromPathF("/" + std::string(41, 'x')), "/" + std::string(41, 'x') + "/");
 }
 
 TEST(PrinterLineEnd, FollowsCRandLF) {

@@ -73,6 +73,35 @@ TEST(DosPaths, ResolveTable) {
     }
 }
 
+// A name that begins with "/" is a path of this machine, whatever drive C:
+// is; its parts are matched as a drive's are, and a new file gets capitals.
+// "\" at the start and "C:/" stay on drive C:.
+TEST(DosPaths, ANameBeginningWithSlashIsAHostPath) {
+    Drives d;
+    d.b.MakeDir("Royal Family");
+    d.b.Write("Royal Family/famlfile.dt4", "x");
+    d.c.MakeDir("SW");
+    DosFileSystem files(d.settings, RealHostIo());
+    const std::string dir = d.b / "Royal Family";  // absolute, outside drive C:
+    ASSERT_EQ(dir.front(), '/');
+
+    EXPECT_EQ(files.Resolve(dir + "/FAMLFILE.DT4").value(), dir + "/famlfile.dt4");
+    EXPECT_EQ(files.Resolve(dir + "/famlfile.dt4").value(), dir + "/famlfile.dt4");
+    EXPECT_EQ(files.Resolve(dir + "/").value(), dir);
+    EXPECT_EQ(files.Resolve(dir + "/marrfile.dt4", true).value(), dir + "/MARRFILE.DT4");
+    EXPECT_EQ(files.Resolve("/").value(), "/");
+    EXPECT_EQ(files.Resolve(dir + "/../Royal Family/famlfile.dt4").value(), dir + "/famlfile.dt4");
+    EXPECT_EQ(files.Resolve(dir + "/NOFILE.DT4").fault(), Fault::NotFound);
+    EXPECT_EQ(files.Resolve(dir + "/nodir/FAMLFILE.DT4", true).fault(), Fault::PathNotFound);
+    EXPECT_EQ(files.Resolve("\\SW").value(), d.c / "SW");
+    EXPECT_EQ(files.Resolve("C:/SW").value(), d.c / "SW");
+
+    // Opened, written and read back there.
+    ASSERT_TRUE(files.ReplaceFile(dir + "/ALTKEYS.DT4", "macros").ok());
+    EXPECT_EQ(files.ReadAll(dir + "/altkeys.dt4").value(), "macros");
+    EXPECT_TRUE(d.b.Exists("Royal Family/ALTKEYS.DT4"));
+}
+
 TEST(DosPaths, AnExactMatchWinsOverOneThatDiffersInCase) {
     Drives d;
     d.c.Write("notes.txt", "small");
