@@ -588,7 +588,7 @@ platform::Status ImportJournal::KeepRecord(JournalFile file, int n, std::size_t 
     return platform::Status::Ok();
 }
 
-platform::Status ImportJournal::KeepTextFile(std::string_view dos_name) {
+platform::Status ImportJournal::KeepTextFile(std::string_view dos_name, bool* existed) {
     auto host = files_->Resolve(dos_name, false);
     if (!host) {
         return platform::Status::Ok();  // a new file: its name says it is the import's
@@ -607,6 +607,9 @@ platform::Status ImportJournal::KeepTextFile(std::string_view dos_name) {
         return appended;
     }
     kept_text_files_.insert(host.value());
+    if (existed != nullptr) {
+        *existed = true;
+    }
     return platform::Status::Ok();
 }
 

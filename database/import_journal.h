@@ -108,8 +108,9 @@ public:
     platform::Status KeepRecord(JournalFile file, int n, std::size_t record_length,
                                 std::string_view old_bytes);
     // Before the person text file `dos_name` is created: when it exists,
-    // its bytes are kept.
-    platform::Status KeepTextFile(std::string_view dos_name);
+    // its bytes are kept. `existed`, when given, tells whether this call
+    // kept the bytes of a file that was there before the import.
+    platform::Status KeepTextFile(std::string_view dos_name, bool* existed = nullptr);
 
     // The import is complete: everything it wrote is synced, then the
     // journal is removed.

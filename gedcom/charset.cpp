@@ -124,6 +124,16 @@ bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// Whether code page 437 has the character itself (not only a letter like
+// it or a "?").
+bool HasOwnCode(char32_t code_point) {
+    if (code_point < 0x80) {
+        return true;
+    }
+    const std::optional<std::uint8_t> byte = platform::UnicodeToCp437(code_point);
+    return byte && *byte >= 0x80;
+}
+
 // Whether the eight bytes at `at` are all ASCII.
 bool AsciiWord(std::string_view bytes, std::size_t at) {
     constexpr std::uint64_t kTopBits = 0x8080808080808080u;
@@ -154,8 +164,12 @@ std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from) {
 // appended whole: each is its own code.
 class Cp437Text {
 public:
-    // Starts `out` empty; its room is kept for the new text.
-    explicit Cp437Text(std::string& out) : out_(out) { out_.clear(); }
+    // Starts `out` empty; its room is kept for the new text. With `folds`,
+    // every character that does not keep its own form is told there.
+    explicit Cp437Text(std::string& out, std::vector<CharacterFold>* folds = nullptr)
+        : out_(out), folds_(folds) {
+        out_.clear();
+    }
 
     void AddAscii(std::string_view run) {
         if (run.empty()) {
@@ -169,10 +183,15 @@ public:
         if (IsCombining(code_point)) {
             if (out_.empty()) {
                 out_.push_back('?');
+                Fold(code_point, '?');
             } else if (open_letter_) {
                 if (const std::optional<char32_t> composed = Compose(out_.back(), code_point)) {
                     out_.back() = FoldToCp437(*composed);
+                } else {
+                    Fold(code_point, 0);
                 }
+            } else {
+                Fold(code_point, 0);
             }
             // A diacritic that cannot join its letter is dropped; the
             // letter stays as it is.
@@ -180,17 +199,37 @@ public:
             return;
         }
         const char byte = FoldToCp437(code_point);
+        if (folds_ != nullptr && !HasOwnCode(code_point)) {
+            Fold(code_point, byte);
+        }
         out_.push_back(byte);
         open_letter_ = IsAsciiLetter(byte);
     }
 
+    // Bytes that are no character of the set: one "?".
+    void AddNoCharacter(std::string_view bytes) {
+        out_.push_back('?');
+        open_letter_ = false;
+        if (folds_ != nullptr) {
+            folds_->push_back(CharacterFold{kNoCharacter, std::string(bytes), '?'});
+        }
+    }
+
 private:
+    void Fold(char32_t code_point, char replacement) {
+        if (folds_ != nullptr) {
+            folds_->push_back(CharacterFold{code_point, {}, replacement});
+        }
+    }
+
     std::string& out_;
+    std::vector<CharacterFold>* folds_;
     bool open_letter_ = false;  // the last byte is a letter a diacritic may still join
 };
 
-void Utf8ToCp437Into(std::string_view bytes, std::string& out) {
-    Cp437Text text(out);
+void Utf8ToCp437Into(std::string_view bytes, std::string& out,
+                     std::vector<CharacterFold>* folds = nullptr) {
+    Cp437Text text(out, folds);
     // The line is whole: a character it cuts off is a bad piece too, and
     // every bad piece is one character that could not be read.
     for (std::size_t i = 0; i < bytes.size();) {
@@ -201,14 +240,18 @@ void Utf8ToCp437Into(std::string_view bytes, std::string& out) {
             break;
         }
         const platform::Utf8Piece piece = platform::NextUtf8Piece(bytes.substr(i));
-        text.Add(piece.kind == platform::Utf8Piece::Kind::Character ? piece.code_point
-                                                                    : kNoCharacter);
+        if (piece.kind == platform::Utf8Piece::Kind::Character) {
+            text.Add(piece.code_point);
+        } else {
+            text.AddNoCharacter(bytes.substr(i, piece.length));
+        }
         i += piece.length;
     }
 }
 
-void AnselToCp437Into(std::string_view bytes, std::string& out) {
-    Cp437Text text(out);
+void AnselToCp437Into(std::string_view bytes, std::string& out,
+                      std::vector<CharacterFold>* folds = nullptr) {
+    Cp437Text text(out, folds);
     // Diacritics stand in front of their letter; in Unicode they follow it.
     std::u32string pending;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -225,13 +268,13 @@ void AnselToCp437Into(std::string_view bytes, std::string& out) {
             pending.push_back(kAnselDiacritics[code - 0xE0]);
             continue;
         }
-        char32_t code_point = kNoCharacter;
         if (code < 0x80) {
-            code_point = code;
+            text.Add(code);
         } else if (code >= 0xA1 && code <= 0xCF && kAnselSigns[code - 0xA1] != 0) {
-            code_point = kAnselSigns[code - 0xA1];
+            text.Add(kAnselSigns[code - 0xA1]);
+        } else {
+            text.AddNoCharacter(bytes.substr(i, 1));
         }
-        text.Add(code_point);
         for (const char32_t mark : pending) {
             text.Add(mark);
         }
@@ -239,11 +282,12 @@ void AnselToCp437Into(std::string_view bytes, std::string& out) {
     }
     // Diacritics at the end of the line mark no letter.
     if (!pending.empty()) {
-        text.Add(kNoCharacter);
+        text.AddNoCharacter(bytes.substr(bytes.size() - pending.size()));
     }
 }
 
-void Windows1252ToCp437Into(std::string_view bytes, std::string& out) {
+void Windows1252ToCp437Into(std::string_view bytes, std::string& out,
+                            std::vector<CharacterFold>* folds = nullptr) {
     out.clear();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const std::size_t run_end = AsciiRunEnd(bytes, i);
@@ -257,7 +301,14 @@ void Windows1252ToCp437Into(std::string_view bytes, std::string& out) {
         if (code <= 0x9F) {
             code_point = kWindows1252[code - 0x80] != 0 ? kWindows1252[code - 0x80] : kNoCharacter;
         }
-        out.push_back(FoldToCp437(code_point));
+        const char byte = FoldToCp437(code_point);
+        if (folds != nullptr && (code_point == kNoCharacter || !HasOwnCode(code_point))) {
+            folds->push_back(CharacterFold{code_point,
+                                           code_point == kNoCharacter ? std::string(1, bytes[i])
+                                                                      : std::string(),
+                                           byte});
+        }
+        out.push_back(byte);
     }
 }
 
@@ -316,6 +367,16 @@ std::string CodePointsToCp437(const std::u32string& text) {
     return out;
 }
 
+std::string CodePointsToCp437(const std::u32string& text, std::vector<CharacterFold>& folds) {
+    std::string out;
+    out.reserve(text.size());
+    Cp437Text cp437(out, &folds);
+    for (const char32_t code_point : text) {
+        cp437.Add(code_point);
+    }
+    return out;
+}
+
 std::string Utf8ToCp437Line(std::string_view bytes) {
     std::string out;
     Utf8ToCp437Into(bytes, out);
@@ -338,7 +399,8 @@ bool IsAsciiLine(std::string_view bytes) {
     return AsciiRunEnd(bytes, 0) == bytes.size();
 }
 
-void DecodeLine(std::string_view bytes, GedcomCharset charset, std::string& out) {
+void DecodeLine(std::string_view bytes, GedcomCharset charset, std::string& out,
+                std::vector<CharacterFold>* folds) {
     // Every 8-bit set here has ASCII as its first half: a line of ASCII
     // alone is taken as it is, without being decoded.
     if (IsAsciiLine(bytes)) {
@@ -347,13 +409,13 @@ void DecodeLine(std::string_view bytes, GedcomCharset charset, std::string& out)
     }
     switch (charset) {
         case GedcomCharset::Utf8:
-            Utf8ToCp437Into(bytes, out);
+            Utf8ToCp437Into(bytes, out, folds);
             return;
         case GedcomCharset::Ansel:
-            AnselToCp437Into(bytes, out);
+            AnselToCp437Into(bytes, out, folds);
             return;
         case GedcomCharset::Windows1252:
-            Windows1252ToCp437Into(bytes, out);
+            Windows1252ToCp437Into(bytes, out, folds);
             return;
         case GedcomCharset::Bytes:
         case GedcomCharset::Utf16:

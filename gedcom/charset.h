@@ -30,6 +30,16 @@
 
 namespace gedcom {
 
+// A character the decoding could not give its own code page 437 code: the
+// character (U+FFFD for bytes that are none, `bytes` then holding them as
+// they stand in the file) and the byte put in its place, 0 when it was
+// dropped (a combining diacritic that no letter before it could take).
+struct CharacterFold {
+    char32_t code_point = 0;
+    std::string bytes;
+    char replacement = 0;
+};
+
 enum class GedcomCharset {
     Bytes,        // taken byte for byte
     Utf8,         // UTF-8
@@ -51,6 +61,9 @@ char FoldToCp437(char32_t code_point);
 // Unicode text to code page 437, combining diacritics joined to the letter
 // before them; one with no character before it is "?".
 std::string CodePointsToCp437(const std::u32string& text);
+// The same; each character that did not keep its own form is added to
+// `folds`.
+std::string CodePointsToCp437(const std::u32string& text, std::vector<CharacterFold>& folds);
 
 // One line of each 8-bit character set in code page 437. Bytes that are not
 // valid in the set become "?".
@@ -64,8 +77,10 @@ bool IsAsciiLine(std::string_view bytes);
 
 // The line in `charset` (not UTF-16) in code page 437.
 std::string DecodeLine(std::string_view bytes, GedcomCharset charset);
-// The same into `out`, whose room is kept for the next line.
-void DecodeLine(std::string_view bytes, GedcomCharset charset, std::string& out);
+// The same into `out`, whose room is kept for the next line. With `folds`,
+// each character that did not keep its own form is added to it.
+void DecodeLine(std::string_view bytes, GedcomCharset charset, std::string& out,
+                std::vector<CharacterFold>* folds = nullptr);
 
 // The byte order of a UTF-16 file, from its first two bytes: a byte-order
 // mark, or the character "0" that every GEDCOM file starts with.

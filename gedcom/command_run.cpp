@@ -15,6 +15,7 @@
 #include "gedcom/export_gedcom.h"
 #include "gedcom/export_modern.h"
 #include "gedcom/import_gedcom.h"
+#include "gedcom/import_report.h"
 #include "gedcom/run_setup.h"
 #include "gedcom/unfinished_import.h"
 #include "platform/descriptor_writer.h"
@@ -211,8 +212,13 @@ int CommandRun::Convert(const platform::Screen& screen, console::Console& consol
     const bool done = command_.direction == ConversionDirection::Export
                           ? end_status == 0 && converter.gedcom_out.status().ok()
                           : end_status == 0 && run.ImportKept;
-    if (done)
+    if (done) {
+        // The import goes on when its report cannot be written; the command
+        // line says so on standard error.
+        if (!run.ReportProblem.empty())
+            context_.error_line(run.ReportProblem);
         return 0;
+    }
     shown.AddScreen(screen);
     return Fail(std::string(command_.direction == ConversionDirection::Export
                                 ? "the export failed: "
@@ -307,6 +313,15 @@ int CommandRun::Import(Converter& converter) {
     run.Dialect = command_.dialect;
     run.DateFormat = command_.dialect == GedcomDialect::Paf20 ? command_.date_format : 0;
     run.TitlePlacement = command_.title_placement;
+    // The report goes where --report says, else beside the GEDCOM file
+    // under the GEDCOM file's base name as given.
+    if (!command_.report_file.empty()) {
+        run.ReportFile = command_.report_file;
+    } else if (const std::string name = ReportFileName(host_name_.name); !name.empty()) {
+        run.ReportFile = command_.file.find('/') == std::string::npos
+                             ? name
+                             : host_name_.directory + "/" + name;
+    }
     SetNextNumbers(run, converter.database);
     ImportGedcom(converter);
     // The import ends the program on every way through.

@@ -37,6 +37,11 @@ struct ConversionRun {
     bool ExtraNotesWarned = false;
     // Set once the import is complete and kept.
     bool ImportKept = false;
+    // Import only: the host path of the import's report, when the command
+    // line names one; empty for its usual place beside the GEDCOM file.
+    std::string ReportFile;
+    // Set by the import when its report could not be written: why.
+    std::string ReportProblem;
 };
 
 }  // namespace gedcom

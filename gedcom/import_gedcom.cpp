@@ -20,7 +20,14 @@ public:
         import_.KeepImport();
         import_.run().ImportKept = true;
     }
-    void End() override { import_.console().pc().EndProgram(); }
+    // A kept import's report comes after the rebuild's last line; one that
+    // did not finish is reported once it has been undone.
+    void End() override {
+        if (import_.run().ImportKept) {
+            import_.WriteReport();
+        }
+        import_.console().pc().EndProgram();
+    }
 
 private:
     ImportRun& import_;
@@ -50,6 +57,7 @@ void ImportGedcom(Converter& converter) {
                                    report);
     } catch (...) {
         import.UndoImport();
+        import.WriteReport();
         throw;
     }
 }

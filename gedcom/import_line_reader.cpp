@@ -39,7 +39,7 @@ bool GedcomLineReader::StartUtf16(Utf16Order order) {
 
 bool GedcomLineReader::ReadUtf16Line(std::string& line) {
     for (;;) {
-        if (utf16_->Next(line, cut_)) {
+        if (utf16_->Next(line, cut_, folds_)) {
             ++line_number_;
             return true;
         }
@@ -61,6 +61,7 @@ bool GedcomLineReader::ReadUtf16Line(std::string& line) {
 
 bool GedcomLineReader::ReadLine(std::string& line) {
     cut_ = false;
+    folds_.clear();
     if (closed_) {
         return false;
     }
@@ -97,7 +98,7 @@ bool GedcomLineReader::ReadLine(std::string& line) {
         in_header_ = false;
     }
     if (charset_ != GedcomCharset::Bytes && !IsAsciiLine(line)) {
-        DecodeLine(line, charset_, raw_);
+        DecodeLine(line, charset_, raw_, &folds_);
         line.swap(raw_);
     }
     if (in_header_ && !marked_ && Begins(line, "1 CHAR")) {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gedcom/charset.h"
 #include "gedcom/utf16_lines.h"
@@ -41,6 +42,9 @@ public:
     // is 1), and whether it was cut to the longest line.
     long line_number() const { return line_number_; }
     bool line_was_cut() const { return cut_; }
+    // The characters of that line that did not keep their own form in code
+    // page 437.
+    const std::vector<CharacterFold>& folds() const { return folds_; }
     GedcomCharset charset() const { return charset_; }
     const platform::Status& status() const { return status_; }
     void Close();
@@ -62,6 +66,7 @@ private:
     long line_number_ = 0;
     bool cut_ = false;
     std::string raw_;
+    std::vector<CharacterFold> folds_;
     platform::Status status_;
 };
 

@@ -18,6 +18,8 @@ using database::EncodePackedNumber;
 using database::SetText;
 
 constexpr int kNoteLines = 7;
+// The characters a message line holds.
+constexpr std::size_t kMessageLineText = 78;
 constexpr EventTags kEventTags = {"1 BIRT", "1 CHRI", "1 DEAT", "1 BURI"};
 
 class Paf20 final : public ImportPasses {
@@ -29,8 +31,11 @@ public:
 
 private:
     // Pass 1. A new person's `Sex` stays a space.
+    void OnNewPerson() override { name_line_ = 0; }
     Then IndividualRule() override;
-    Then RulesFromSex();
+    // `reference_line`: the line is the reference of a "1 SIBL" line, kept
+    // as the sibling chain, so no rule is missing for it.
+    Then RulesFromSex(bool reference_line = false);
     bool ReferenceLine(std::string_view tag, Reference& reference);
     void FamilyLink(bool own_marriage, const Reference& reference);
     void NoteLine();
@@ -50,6 +55,8 @@ private:
 
     // `SiblingOf`: the "1 SIBL" reference of each new person.
     std::unordered_map<int, std::string> sibling_of_;
+    // The line of the person's first NAME line; 0 before it.
+    long name_line_ = 0;
 };
 
 // --- Pass 1: individuals ---
@@ -80,25 +87,40 @@ Then Paf20::IndividualRule() {
         }
         sibling_of_[person_number_] = reference.key;
         // The reference line itself goes through the rules from "1 SEX" on.
-        return RulesFromSex();
+        return RulesFromSex(true);
     }
     return RulesFromSex();
 }
 
-Then Paf20::RulesFromSex() {
+Then Paf20::RulesFromSex(bool reference_line) {
+    ImportReport& report = import_.report();
+    const long number = import_.line_number();
     if (Begins(line_, "1 SEX")) {
         person_.Sex = SexValue(line_);
     } else if (Begins(line_, "1 NAME")) {
-        SetText(person_.Name, NameValue20(line_));
+        const std::string name = NameValue20(line_);
+        CheckValueFits(report, number, "name", line_, 8, 47, name, person_.Name.size());
+        if (name_line_ != 0) {
+            report.ExtraName(number, database::Trim(Columns(line_, 8, std::string_view::npos)),
+                             name_line_);
+        } else {
+            name_line_ = number;
+        }
+        SetText(person_.Name, name);
     } else if (Begins(line_, "1 TITL")) {
-        PlaceTitle(person_, line_, run_.TitlePlacement);
+        PlaceTitle(person_, line_, run_.TitlePlacement, report, number);
     } else if (const int k = EventSlot(line_, kEventTags)) {
         PersonEvent(k);
         return Then::HandleAtOnce;
     } else if (Begins(line_, "1 NOTE") || Begins(line_, "1 CONT")) {
         NoteLine();
     } else if (Begins(line_, "1 RFN")) {
-        SetText(person_.RefNumber, Columns(line_, 7, 21));
+        const std::string_view reference = Columns(line_, 7, 21);
+        CheckValueFits(report, number, "reference number", line_, 7, 21, reference,
+                       person_.RefNumber.size());
+        SetText(person_.RefNumber, reference);
+    } else if (!reference_line) {
+        report.LineNotStored(LineTag(line_), number);
     }
     return Then::ReadNext;
 }
@@ -127,7 +149,10 @@ void Paf20::FamilyLink(bool own_marriage, const Reference& reference) {
 void Paf20::NoteLine() {
     ++note_count_;
     if (note_count_ <= kNoteLines) {
-        LinkMessage(note_count_, NoteText(line_));
+        const std::string text = NoteText(line_);
+        CheckValueFits(import_.report(), import_.line_number(), "note", line_, 8, 87, text,
+                       kMessageLineText);
+        LinkMessage(note_count_, text);
         return;
     }
     if (!run_.ExtraNotesWarned) {
@@ -137,6 +162,7 @@ void Paf20::NoteLine() {
         console_.Pause(8);
     }
     import_.Message("EXTRA NOTE LINES NOT COPIED");
+    import_.report().Shown(import_.line_number(), "EXTRA NOTE LINES NOT COPIED");
 }
 
 // --- Pass 2: families ---
@@ -171,6 +197,7 @@ Then Paf20::FamilyRule() {
         MarriageEvent();
         return Then::HandleAtOnce;
     }
+    import_.report().LineNotStored(LineTag(line_), import_.line_number());
     return Then::ReadNext;
 }
 
@@ -221,9 +248,11 @@ void Paf20::OtherMarriage(int n, bool husband) {
         }
     }
     if (free_link == nullptr) {
-        import_.Message(
+        const std::string message =
             "PERSON NUMBER" + console::SignedNumber(static_cast<long>(n)) +
-            (husband ? "HAS OVER THE LIMIT OF 8 WIVES" : "HAS OVER THE LIMIT OF 8 HUSBANDS"));
+            (husband ? "HAS OVER THE LIMIT OF 8 WIVES" : "HAS OVER THE LIMIT OF 8 HUSBANDS");
+        import_.Message(message);
+        import_.report().Shown(import_.line_number(), message);
         console_.Pause(4);
         return;
     }
@@ -256,6 +285,7 @@ void Paf20::Children(const Reference& reference) {
 }  // namespace
 
 void ImportPaf20(ImportRun& import) {
+    import.SetStoredRecords({"@INDI", "@FAMI"});
     Paf20 paf20(import);
     paf20.Pass1();
     paf20.Pass2();

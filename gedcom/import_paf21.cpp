@@ -30,6 +30,8 @@ constexpr int kMessageNoteLines = 5;
 constexpr int kFirstTextFileLine = 6;
 constexpr int kSecondTextFileLine = 26;
 constexpr int kNoSeparatorLine = 25;
+// The characters a message line holds.
+constexpr std::size_t kMessageLineText = 78;
 
 class Paf21 final : public ImportPasses {
 public:
@@ -42,13 +44,17 @@ public:
 
 private:
     // Pass 1.
-    void OnNewPerson() override { person_.Sex = '?'; }
+    void OnNewPerson() override {
+        person_.Sex = '?';
+        name_line_ = 0;
+    }
     Then IndividualRule() override;
     Then RulesFromSex();
     void FamilyLink(bool own_marriage);
     Then Note();
-    void NoteLine(std::string_view line);
-    void OpenTextFile(std::string_view kind, int link);
+    // `number`: the GEDCOM line the note line comes from.
+    void NoteLine(std::string_view line, long number);
+    void OpenTextFile(std::string_view kind, int link, long number);
 
     // Pass 2.
     void OnNewMarriage() override { child_slot_ = 1; }
@@ -68,6 +74,9 @@ private:
     bool ReadsPastInEvent(std::string_view line) const override;
 
     NoteRecords& notes_;
+
+    // The line of the person's first NAME line; 0 before it.
+    long name_line_ = 0;
 
     // The next free `Children` slot of the family being read.
     int child_slot_ = 1;
@@ -102,21 +111,39 @@ Then Paf21::IndividualRule() {
 }
 
 Then Paf21::RulesFromSex() {
+    ImportReport& report = import_.report();
+    const long number = import_.line_number();
     if (Begins(line_, "1 SEX")) {
         person_.Sex = SexValue(line_);
     } else if (Begins(line_, "1 NAME")) {
-        SetText(person_.Name, NameValue21(line_));
+        const std::string name = NameValue21(line_);
+        CheckValueFits(report, number, "name", line_, 8, 47, name, person_.Name.size());
+        if (name_line_ != 0) {
+            report.ExtraName(number, database::Trim(Columns(line_, 8, std::string_view::npos)),
+                             name_line_);
+        } else {
+            name_line_ = number;
+        }
+        SetText(person_.Name, name);
     } else if (Begins(line_, "1 TITL")) {
-        PlaceTitle(person_, line_, run_.TitlePlacement);
+        PlaceTitle(person_, line_, run_.TitlePlacement, report, number);
     } else if (Begins(line_, "1 OCCU")) {
-        SetText(person_.Occupation, database::TrimRight(Columns(line_, 8, 32)));
+        const std::string_view occupation = database::TrimRight(Columns(line_, 8, 32));
+        CheckValueFits(report, number, "occupation", line_, 8, 32, occupation,
+                       person_.Occupation.size());
+        SetText(person_.Occupation, occupation);
     } else if (const int k = EventSlot(line_, kEventTags)) {
         PersonEvent(k);
         return Then::HandleAtOnce;
     } else if (Begins(line_, "1 NOTE") || Begins(line_, "2 CONT")) {
         return Note();
     } else if (Begins(line_, "1 REFN")) {
-        SetText(person_.RefNumber, Columns(line_, 8, 22));
+        const std::string_view reference = Columns(line_, 8, 22);
+        CheckValueFits(report, number, "reference number", line_, 8, 22, reference,
+                       person_.RefNumber.size());
+        SetText(person_.RefNumber, reference);
+    } else {
+        report.LineNotStored(LineTag(line_), number);
     }
     return Then::ReadNext;
 }
@@ -137,7 +164,9 @@ std::string Paf21::DateText(std::string_view line) const {
     if (IsDatePhrase(value)) {
         return std::string(value.substr(1, value.size() - 2));
     }
-    return std::string(Columns(line, 8, 22));
+    // The field keeps the first 15 characters; the rest tells the report
+    // that the date was cut.
+    return std::string(value);
 }
 
 bool Paf21::ReadsPastInEvent(std::string_view line) const {
@@ -159,11 +188,14 @@ bool Paf21::ReadsPastInEvent(std::string_view line) const {
 // nothing when the file has no such record. The line after the note is
 // handled at once.
 Then Paf21::Note() {
+    const long number = import_.line_number();
     if (const std::optional<std::string> key = NotePointer(line_)) {
         if (const std::optional<std::vector<std::string>> lines = notes_.Lines(*key)) {
             for (const std::string& line : *lines) {
-                NoteLine(line);
+                NoteLine(line, number);
             }
+        } else {
+            import_.report().MissingNote(number, *key);
         }
         return Then::ReadNext;
     }
@@ -181,11 +213,11 @@ Then Paf21::Note() {
         joined = true;
     }
     if (!joined) {
-        NoteLine(first);
+        NoteLine(first, number);
         return Then::HandleAtOnce;
     }
     for (const std::string& piece : NotePieces(head, text)) {
-        NoteLine(piece);
+        NoteLine(piece, number);
     }
     return Then::HandleAtOnce;
 }
@@ -193,18 +225,22 @@ Then Paf21::Note() {
 // Note lines up to the fifth are message lines; later ones go into the
 // person's text files, the first of them opened at the sixth line and the
 // second at the 26th.
-void Paf21::NoteLine(std::string_view line) {
+void Paf21::NoteLine(std::string_view line, long number) {
     const std::string text = NoteText(line);
     ++note_count_;
+    // A message line holds 78 characters; a line of a text file all that
+    // the note line gives.
+    CheckValueFits(import_.report(), number, "note", line, 8, 87, text,
+                   note_count_ <= kMessageNoteLines ? kMessageLineText : std::string_view::npos);
     if (note_count_ <= kMessageNoteLines) {
         LinkMessage(note_count_, text);
         return;
     }
     if (note_count_ == kFirstTextFileLine) {
-        OpenTextFile("F1N", 6);
+        OpenTextFile("F1N", 6, number);
     }
     if (note_count_ == kSecondTextFileLine) {
-        OpenTextFile("F2N", 7);
+        OpenTextFile("F2N", 7, number);
     }
     // A new note is set off by a line of two spaces.
     if (Begins(line, "1 NOTE") && note_count_ != kNoSeparatorLine) {
@@ -214,12 +250,12 @@ void Paf21::NoteLine(std::string_view line) {
     import_.WriteTextLine(text);
 }
 
-void Paf21::OpenTextFile(std::string_view kind, int link) {
+void Paf21::OpenTextFile(std::string_view kind, int link, long number) {
     const std::string name = run_.MessageFileDir + std::string(kind) +
                              std::string(database::TrimRight(database::View(person_.Number))) +
                              ".TXT";
     import_.Message("Creating message text file:  " + name);
-    if (import_.CreateTextFile(name)) {
+    if (import_.CreateTextFile(name, number)) {
         LinkMessage(link, "$$" + name);
     }
 }
@@ -242,6 +278,8 @@ Then Paf21::FamilyRule() {
     } else if (Begins(line_, "1 MARR")) {
         MarriageEvent();
         return Then::HandleAtOnce;
+    } else {
+        import_.report().LineNotStored(LineTag(line_), import_.line_number());
     }
     return Then::ReadNext;
 }
@@ -261,6 +299,8 @@ void Paf21::FamilyMember(std::string_view message, database::PackedNumber* spous
     if (child_slot_ > kChildren) {
         console_.Beep();
         import_.Message("This person has over the limit of 24 children");
+        import_.report().Shown(import_.line_number(),
+                               "This person has over the limit of 24 children");
         console_.Pause(7);
         return;
     }
@@ -317,6 +357,7 @@ void ImportPaf21(ImportRun& import) {
     // The note records are found before the passes read the file.
     NoteRecords notes =
         NoteRecords::Scan(import.console().pc().files(), import.run().GedcomFileName);
+    import.SetStoredRecords({"@ INDI", "@ FAM", "@ NOTE"});
     Paf21 paf21(import, notes);
     paf21.Pass1();
     paf21.Pass2();

@@ -1,5 +1,9 @@
 #include "gedcom/import_passes.h"
 
+#include <tuple>
+
+#include "database/location_record.h"
+
 namespace gedcom {
 
 namespace {
@@ -114,10 +118,18 @@ void ImportPasses::Event(database::FixedText<15>& date, database::PackedNumber& 
     for (;;) {
         Read();
         if (Begins(line_, "2 DATE")) {
-            database::SetText(date, DateText(line_));
+            const std::string text = DateText(line_);
+            CheckValueFits(import_.report(), import_.line_number(), "date", line_, 8,
+                           std::string_view::npos, text, date.size());
+            database::SetText(date, text);
         } else if (Begins(line_, "2 PLAC")) {
-            place = import_.WriteLocation(owner, slot, PlaceText(line_));
-        } else if (!ReadsPastInEvent(line_)) {
+            const std::string text = PlaceText(line_);
+            CheckValueFits(import_.report(), import_.line_number(), "place", line_, 8, 57, text,
+                           std::tuple_size_v<decltype(database::LocationRecord::Place)>);
+            place = import_.WriteLocation(owner, slot, text);
+        } else if (ReadsPastInEvent(line_)) {
+            import_.report().LineNotStored(LineTag(line_), import_.line_number());
+        } else {
             return;
         }
     }

@@ -60,6 +60,9 @@ int StartFamily(ImportRun& import, const std::string& line, ReferenceForm form) 
         console.PrintLine(
             "The marriage number is in the GEDCOM file, but the husband and wife are not!");
         console.PrintLine("The marriage will be ignored.");
+        import.report().Shown(import.line_number(),
+                              "The marriage number is in the GEDCOM file, but the husband and "
+                              "wife are not! The marriage will be ignored.");
         console.Pause(5);
         return 0;
     }

@@ -5,6 +5,7 @@
 #include "database/record_file.h"
 #include "console/fault_text.h"
 #include "gedcom/import_line.h"
+#include "platform/cp437.h"
 
 namespace gedcom {
 
@@ -17,13 +18,25 @@ ImportRun::ImportRun(Converter& converter, std::string_view trailer)
 
 void ImportRun::ReadLine(std::string& line) {
     if (!at_end_ && reader_.ReadLine(line)) {
-        // Every pass reads the same lines; the first one tells of a cut.
-        if (reader_.line_was_cut() && first_pass_) {
-            Message("Line " + std::to_string(reader_.line_number()) +
-                    " of the GEDCOM file is too long:");
-            console().PrintLine("only its first " +
-                                std::to_string(platform::TextReader::kLongestLine) +
-                                " characters are read.");
+        // Every pass reads the same lines; the first one tells of a cut,
+        // and the report takes what the line lost.
+        if (first_pass_) {
+            const long number = reader_.line_number();
+            if (reader_.line_was_cut()) {
+                Message("Line " + std::to_string(number) + " of the GEDCOM file is too long:");
+                console().PrintLine("only its first " +
+                                    std::to_string(platform::TextReader::kLongestLine) +
+                                    " characters are read.");
+                report_.Shown(number, "The line is too long: only its first " +
+                                          std::to_string(platform::TextReader::kLongestLine) +
+                                          " characters are read.");
+            }
+            for (const CharacterFold& fold : reader_.folds()) {
+                report_.Replaced(number, fold);
+            }
+            if (IsLevelZero(line)) {
+                TallyRecord(line, number);
+            }
         }
         return;
     }
@@ -34,6 +47,8 @@ void ImportRun::ReadLine(std::string& line) {
         } else if (first_pass_) {
             Message("The GEDCOM file has no " + trailer_ +
                     " line: its end is read as the last line.");
+            report_.Shown(reader_.line_number(), "The GEDCOM file has no " + trailer_ +
+                                                     " line: its end is read as the last line.");
         }
     }
     line = trailer_;
@@ -92,6 +107,7 @@ void ImportRun::AddMarriageLink(database::PersonRecord& person, int& slot, int m
     if (slot > static_cast<int>(person.MarriageLinks.size())) {
         console().Beep();
         Message("This person has over the limit of 8 spouses");
+        report_.Shown(line_number(), "This person has over the limit of 8 spouses");
         console().Pause(7);
         return;
     }
@@ -167,10 +183,14 @@ void ImportRun::CloseTextFile() {
     }
 }
 
-bool ImportRun::CreateTextFile(const std::string& name) {
+bool ImportRun::CreateTextFile(const std::string& name, long line) {
     CloseTextFile();
-    if (!journal_.KeepTextFile(name)) {
+    bool existed = false;
+    if (!journal_.KeepTextFile(name, &existed)) {
         WriteFailed(database::kImportJournalFileName);
+    }
+    if (existed) {
+        report_.TextFileReplaced(line, name);
     }
     auto created = converter_.files().CreateText(name);
     if (!created) {
@@ -182,6 +202,7 @@ bool ImportRun::CreateTextFile(const std::string& name) {
             WriteFailed(name);
         }
         Message("Error trying to open file: " + name);
+        report_.Shown(line, "Error trying to open file: " + name);
         return false;
     }
     text_file_ = std::move(created).value();
@@ -248,6 +269,7 @@ void ImportRun::UndoImport() {
         console().PrintLine("The import did not finish, so it has been undone: the database files");
         console().PrintLine("are as they were before it started.");
     } else {
+        undo_failed_ = true;
         console().PrintLine("The import did not finish, and undoing it failed (" +
                             std::string(console::FaultText(undone.fault())) + ").");
         console().PrintLine(std::string(database::kImportJournalFileName) +
@@ -255,6 +277,75 @@ void ImportRun::UndoImport() {
         console().PrintLine("puts the database files back as they were.");
     }
     console().Pause(3);
+}
+
+// --- the report of what the import could not keep ---
+
+void ImportRun::TallyRecord(const std::string& line, long number) {
+    if (Begins(line, "0 HEAD") || Begins(line, trailer_)) {
+        return;
+    }
+    for (const std::string& marker : stored_records_) {
+        if (Contains(line, marker)) {
+            return;
+        }
+    }
+    report_.RecordNotStored(LineTag(line), number);
+}
+
+void ImportRun::WriteReport() {
+    if (report_written_) {
+        return;
+    }
+    report_written_ = true;
+    const bool kept = run().ImportKept;
+    const std::string title = "What the import of " + platform::Cp437ToUtf8(run().GedcomFileName) +
+                              " (PAF version " +
+                              (run().Dialect == GedcomDialect::Paf21 ? "2.1" : "2.0") +
+                              " format) could not keep";
+    std::string outcome;
+    if (kept) {
+        outcome = "The import is complete and kept in the database.";
+    } else if (!undo_failed_) {
+        outcome =
+            "The import did not finish, so it has been undone: the database files are as they "
+            "were before it started. Below is what it met up to where it stopped.";
+    } else {
+        outcome =
+            "The import did not finish, and undoing it failed: the next start of swgedcom or "
+            "swbox puts the database files back as they were. Below is what it met up to where "
+            "it stopped.";
+    }
+    const std::vector<std::string> lines = report_.Lines(title, outcome);
+    std::string name;
+    platform::Status written;
+    if (!run().ReportFile.empty()) {
+        name = run().ReportFile;
+        written = WriteHostReportFile(converter_.files().io(), name, lines);
+    } else {
+        name = ReportFileName(run().GedcomFileName);
+        written = name.empty() ? platform::Status(platform::Error{
+                                     platform::Fault::BadName, "the GEDCOM file's own name"})
+                               : WriteReportFile(converter_.files(), name, lines);
+    }
+    Message("");
+    if (name.empty()) {
+        run().ReportProblem =
+            "the report is not written: its name would be the GEDCOM file's own";
+        console().PrintLine("The report is not written: its name would be the GEDCOM file's own.");
+    } else if (!written) {
+        const std::string why = console::FaultText(written.fault());
+        run().ReportProblem = "the report could not be written to " + name + " (" + why + ")";
+        console().PrintLine("The report could not be written to " + name);
+        console().PrintLine("(" + why + ").");
+    } else {
+        console().PrintLine("Report of the import: " + name);
+    }
+    if (kept) {
+        for (const std::string& count : report_.CountLines()) {
+            console().PrintLine("  " + count);
+        }
+    }
 }
 
 // --- the GEDCOM file, on reference lines ---
@@ -299,6 +390,7 @@ void ImportRun::Message(std::string_view text) {
 }
 
 void ImportRun::ReferenceError(std::string_view message, std::string_view line) {
+    report_.Shown(line_number(), std::string(message) + ": " + std::string(line));
     Message(message);
     console().PrintLine(line);
     console().NewLine();

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "console/console.h"
 #include "database/database_files.h"
@@ -27,6 +28,7 @@
 #include "database/person_record.h"
 #include "gedcom/converter.h"
 #include "gedcom/import_line_reader.h"
+#include "gedcom/import_report.h"
 #include "platform/dos_files.h"
 
 namespace gedcom {
@@ -69,6 +71,14 @@ public:
     void ReadLine(std::string& line);
     // The last line read was the end of the file, not a line of it.
     bool at_end() const { return at_end_; }
+    // The number of the last line read in the file (the first is 1).
+    long line_number() const { return reader_.line_number(); }
+    // The level-0 lines that contain one of `markers` start records the
+    // import stores; in the first pass every other record but the header
+    // and the trailer goes into the report as not stored.
+    void SetStoredRecords(std::vector<std::string> markers) {
+        stored_records_ = std::move(markers);
+    }
     // Closes the file and opens it again from its start, for the next pass.
     void Reopen();
     void CloseGedcomFile() { reader_.Close(); }
@@ -114,7 +124,8 @@ public:
     // Closes the open person text file and creates `name` anew; false (after
     // a message) when it cannot be created. An existing file's bytes go
     // into the journal first.
-    bool CreateTextFile(const std::string& name);
+    // `line`: the GEDCOM line whose note opens it, for the report.
+    bool CreateTextFile(const std::string& name, long line);
     // A line of the open person text file; nothing when none is open.
     void WriteTextLine(std::string_view text);
     // Closes the open person text file; a write that failed stops the
@@ -138,6 +149,16 @@ public:
     // once, it must contain "@", or `message` is shown and the program
     // stops. False when the file ended there.
     bool ReadReferenceLine(std::string& line, std::string_view message);
+
+    // --- the report of what the import could not keep ---
+
+    ImportReport& report() { return report_; }
+    // Writes the report, once: beside the GEDCOM file (or where the command
+    // line said), with a first line that says whether the import was kept
+    // or undone; then names it on the screen, with one line per kind of
+    // loss when the import was kept. A report that cannot be written is
+    // told on the screen, and the program goes on.
+    void WriteReport();
 
     // --- the screen ---
 
@@ -165,6 +186,9 @@ private:
     int HandOut(int& counter, std::string_view file_name);
     [[noreturn]] void TooManyRecords(std::string_view file_name);
     [[noreturn]] void WriteFailed(std::string_view file_name);
+    // A level-0 line of the first pass: a record the import stores nowhere
+    // goes into the report.
+    void TallyRecord(const std::string& line, long number);
     // Before record `n` of `file` is written: an old record's bytes go into
     // the journal.
     template <class Record>
@@ -187,6 +211,10 @@ private:
     platform::TextWriter text_file_;
     std::string text_file_name_;
     database::ImportJournal journal_;
+    ImportReport report_;
+    std::vector<std::string> stored_records_;
+    bool report_written_ = false;
+    bool undo_failed_ = false;
 };
 
 }  // namespace gedcom

@@ -130,6 +130,23 @@ void PlaceTitle(database::PersonRecord& person, std::string_view line, int place
     }
 }
 
+void PlaceTitle(database::PersonRecord& person, std::string_view line, int placement,
+                ImportReport& report, long number) {
+    const std::string title(TrimRight(Columns(line, 8, 22)));
+    CheckValueFits(report, number, "title", line, 8, 22, title, title.size());
+    const std::string name(TrimRight(database::View(person.Name)));
+    if (placement == kTitleBeforeName || placement == kTitleAfterName) {
+        const std::string made =
+            placement == kTitleBeforeName ? title + " " + name : name + " " + title;
+        if (made.size() > person.Name.size()) {
+            report.Cut(number, "name with its title", made, made.substr(0, person.Name.size()));
+        }
+    } else if (placement != kTitleIntoOccupation) {
+        report.LineNotStored(LineTag(line), number);
+    }
+    PlaceTitle(person, line, placement);
+}
+
 std::string NoteText(std::string_view line) {
     std::string text(TrimRight(Columns(line, 8, 87)));
     std::size_t blank;

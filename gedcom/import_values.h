@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "database/person_record.h"
+#include "gedcom/import_report.h"
 
 namespace gedcom {
 
@@ -35,6 +36,11 @@ inline constexpr int kTitleIntoOccupation = 3;
 // front of the whole 40-character `Name`, after the `Name` without its
 // trailing blanks, or into `Occupation`. Any other placement drops it.
 void PlaceTitle(database::PersonRecord& person, std::string_view line, int placement);
+// The same, telling `report` of what is lost at line `number`: a title cut
+// to its 15 characters, a name made too long by the title in front of it
+// or after it, and a title that is dropped.
+void PlaceTitle(database::PersonRecord& person, std::string_view line, int placement,
+                ImportReport& report, long number);
 
 // The text of a note line, columns 8-87 without trailing blanks; while it is
 // longer than the 78 characters of a message line and has a blank in it,

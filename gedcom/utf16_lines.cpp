@@ -72,7 +72,10 @@ void Utf16Lines::CodePoint(char32_t code_point) {
 }
 
 void Utf16Lines::EndLine() {
-    ready_.push_back(Line{CodePointsToCp437(line_), line_cut_});
+    Line line;
+    line.text = CodePointsToCp437(line_, line.folds);
+    line.cut = line_cut_;
+    ready_.push_back(std::move(line));
     line_.clear();
     line_open_ = false;
     line_cut_ = false;
@@ -94,11 +97,17 @@ void Utf16Lines::Finish() {
 }
 
 bool Utf16Lines::Next(std::string& line, bool& cut) {
+    std::vector<CharacterFold> folds;
+    return Next(line, cut, folds);
+}
+
+bool Utf16Lines::Next(std::string& line, bool& cut, std::vector<CharacterFold>& folds) {
     if (ready_.empty()) {
         return false;
     }
     line = std::move(ready_.front().text);
     cut = ready_.front().cut;
+    folds = std::move(ready_.front().folds);
     ready_.pop_front();
     return true;
 }

@@ -17,6 +17,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gedcom/charset.h"
 
@@ -37,6 +38,9 @@ public:
     // none is left). `cut` says whether the line was longer than
     // kLongestLine.
     bool Next(std::string& line, bool& cut);
+    // The same; `folds` gets the line's characters that did not keep their
+    // own form.
+    bool Next(std::string& line, bool& cut, std::vector<CharacterFold>& folds);
 
 private:
     void Unit(char32_t unit);
@@ -46,6 +50,7 @@ private:
     struct Line {
         std::string text;
         bool cut = false;
+        std::vector<CharacterFold> folds;
     };
 
     bool big_endian_;

@@ -361,7 +361,9 @@ TEST(CommandLineRun, AFailingDiskFailsTheRunAndLeavesTheDatabase) {
         dir.Write("small.ged", kSmallGedcom);
         FaultyHostIo io;
         ASSERT_EQ(RunCommand({"--import", dir / "small.ged", "--data", dir.path()}, io).status, 0);
-        whole = io.bytes_written();
+        // The report comes after the import is kept; its bytes are not the
+        // import's.
+        whole = io.bytes_written() - static_cast<long>(dir.Read("small.LOG").size());
     }
     ASSERT_GT(whole, 1000);
     for (const long budget : {0L, whole / 4, whole / 2, whole - 1}) {

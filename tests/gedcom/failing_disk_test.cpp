@@ -75,7 +75,8 @@ const ImportFile kImportFiles[] = {
 };
 
 // How many bytes a whole import of `file` writes (text files and index
-// included), on a disk that never fails.
+// included, the report written after it is kept not), on a disk that never
+// fails.
 long BytesOfAWholeImport(const ImportFile& file) {
     TempDir dir;
     OldDatabase().Write(dir);
@@ -86,7 +87,7 @@ long BytesOfAWholeImport(const ImportFile& file) {
     answers.dialect = file.dialect;
     EXPECT_EQ(import_test::RunImport(rig, answers), Ending::Ended);
     EXPECT_TRUE(HasText(rig.Transcript(), "\nAll done!\n"));
-    return io.bytes_written();
+    return io.bytes_written() - static_cast<long>(dir.Read("IN.LOG").size());
 }
 
 // An import is all or nothing: a disk that fails part way leaves every

@@ -191,7 +191,9 @@ Files Snapshot(const TempDir& dir) {
     std::vector<std::string> names;
     EXPECT_EQ(platform::RealHostIo().ListDirectory(dir.path(), names), 0);
     for (const std::string& name : names) {
-        if (name != "IN.GED") {
+        // The GEDCOM file and the import's report beside it are no part of
+        // the database.
+        if (name != "IN.GED" && name != "IN.LOG") {
             files[name] = dir.Read(name);
         }
     }

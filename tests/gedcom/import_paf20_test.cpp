@@ -131,7 +131,10 @@ TEST(Import20, AFamilyWithItsSiblingChainRecordByRecordWithTheWholeScreen) {
         "All done!\n"
         "\n"
         "It would be a good idea to run KINUTIL menu item Q to be sure the file\n"
-        "structure is ok.\n";
+        "structure is ok.\n"
+        "\n"
+        "Report of the import: FAMILY.LOG\n"
+        "  The import lost nothing.\n";
     EXPECT_EQ(rig.Transcript(), transcript);
     EXPECT_EQ(rig.pauses(), (std::vector<int>{2, 1, 1, 4, 1, 5}));
     EXPECT_EQ(rig.beeps(), 0);

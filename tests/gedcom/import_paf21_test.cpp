@@ -147,7 +147,10 @@ TEST(Import21, AFamilyRecordByRecordWithTheWholeScreen) {
                                        "Constructing alpha file - please wait\n") +
                                    IndexLine("John Smith Sir", "SIR  JOHN ") + "\n" +
                                    IndexLine("Mary Jones", "JONESMARY ") + "\n" +
-                                   IndexLine("_____ Smith", "SMITH_____") + "\n" + kRebuildEnd;
+                                   IndexLine("_____ Smith", "SMITH_____") + "\n" + kRebuildEnd +
+                                   "\n"
+                                   "Report of the import: IN.LOG\n"
+                                   "  The import lost nothing.\n";
     EXPECT_EQ(rig.Transcript(), transcript);
     EXPECT_EQ(rig.pauses(), (std::vector<int>{2, 1, 1, 4, 1, 5}));
     EXPECT_EQ(rig.beeps(), 0);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,10 +106,18 @@ TEST(ImportRealFiles, EachFileEndsNormallyAndLeavesASoundDatabase) {
         answers.title_placement = 2;
         ASSERT_EQ(RunImport(rig, answers), Ending::Ended);
         const std::string transcript = rig.Transcript();
-        EXPECT_TRUE(transcript.size() > std::strlen(kRebuildEnd) &&
-                    transcript.compare(transcript.size() - std::strlen(kRebuildEnd),
-                                       std::string::npos, kRebuildEnd) == 0)
+        // The rebuild's last line, then the report's name and its counts,
+        // each on a line of its own that begins with two blanks.
+        const std::string end = std::string(kRebuildEnd) + "\nReport of the import: IN.LOG\n";
+        const std::size_t at = transcript.find(end);
+        ASSERT_NE(at, std::string::npos)
             << transcript.substr(transcript.size() > 2000 ? transcript.size() - 2000 : 0);
+        std::istringstream counts(transcript.substr(at + end.size()));
+        int count_lines = 0;
+        for (std::string line; std::getline(counts, line); ++count_lines) {
+            EXPECT_EQ(line.substr(0, 2), "  ") << line;
+        }
+        EXPECT_GE(count_lines, 1);
         EXPECT_EQ(transcript.find("ERROR"), std::string::npos);
         EXPECT_EQ(transcript.find("its end is read as the last line"), std::string::npos);
 
