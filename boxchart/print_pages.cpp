@@ -24,9 +24,13 @@ PrintEnd PrintByPages(SwBox& box, ChartState& chart, OutputDevice& device) {
     int s = 1;
     con.NewLine();
     con.Print("-printing-");
+    // The Esc hint's line stays open until a pause prompt needs a line of
+    // its own.
+    bool hint_line_open = false;
     if (device.ToPrinter()) {
         con.NewLine();
         con.Print("Push Esc to cancel printing");
+        hint_line_open = true;
     }
     for (;;) {
         if (WantsPlainCharacters(chart.output))
@@ -50,6 +54,10 @@ PrintEnd PrintByPages(SwBox& box, ChartState& chart, OutputDevice& device) {
         if (chart.loading_complete && s + strip >= W)
             return PrintEnd::Done;
         if (box.options[options::Setting::Pause] == 1 && device.ToPrinter()) {
+            if (hint_line_open) {
+                con.NewLine();
+                hint_line_open = false;
+            }
             con.Print("Load next page and push <enter> ");
             (void)con.ReadLine();
         }

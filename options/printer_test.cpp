@@ -16,6 +16,10 @@ constexpr std::string_view kBackspaceLine =
 constexpr std::string_view kCarriageReturnLine =
     " If this line prints as 2 lines, your printer can NOT CR without LF.";
 constexpr int kReportPause = 3;
+// The row of a failure's message, blanked first to its last column but one
+// (the last cell of the screen is never written, so nothing scrolls).
+constexpr int kReportRow = 25;
+constexpr std::size_t kReportWidth = 79;
 
 // Everything goes to one channel; after the first failure nothing more is
 // sent and the failure is kept.
@@ -42,15 +46,20 @@ private:
     platform::Status status_;
 };
 
+// The message goes on the bottom row, in place of the screen's legend, so
+// that it stands on a line of its own and never runs into "T to test
+// printer" on the row above; the legend comes back with the next prompt.
 void Report(console::Console& con, int port, const platform::Error& error) {
     const std::string message =
         PrinterPortName(port) + " cannot be used: " + PrinterFaultText(error.fault);
     con.Colour(7, 0);
-    con.Locate(24, 2);
+    con.Locate(kReportRow, 1);
+    con.Print(std::string(kReportWidth, ' '));
+    con.Locate(kReportRow, 2);
     con.Print(message);
     con.Beep();
     con.Pause(kReportPause);
-    con.Locate(24, 2);
+    con.Locate(kReportRow, 2);
     con.Print(std::string(message.size(), ' '));
 }
 

@@ -17,7 +17,8 @@ namespace options {
 // chooses as the new `OutputChannel` and prints the test page with the code
 // sequences of `options`, starting and ending with the regular-print codes.
 // The port stays open. A port that cannot be opened or written is reported
-// at row 24 with a beep and a pause of 3 seconds, and the error returned.
+// on row 25, below the screen's "T to test printer", with a beep and a pause
+// of 3 seconds, and the error returned.
 platform::Status PrinterTest(console::Console& con, const OptionsFile& options,
                              std::unique_ptr<platform::ByteSink>& OutputChannel);
 

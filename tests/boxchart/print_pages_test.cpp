@@ -186,6 +186,13 @@ TEST(PrintByPages, PauseBetweenPagesOnThePrinter) {
         chart->loading_complete = c.loading_complete;
         (void)PrintAll(t, *chart);
         EXPECT_EQ(t.TimesPrompted("Load next page and push <enter>"), c.prompts);
+        // Each pause prompt has a line of its own, apart from the Esc hint.
+        for (const std::string& row : t.keyboard.Prompts()) {
+            if (row.find("Load next page") != std::string::npos)
+                EXPECT_EQ(row, "Load next page and push <enter>");
+        }
+        if (c.mode == OutputMode::Printer)
+            EXPECT_TRUE(t.Shown("Push Esc to cancel printing"));
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         const std::string printed =
             c.mode == OutputMode::Printer ? t.Lpt1() : t.dir.Read("CHART.TXT");

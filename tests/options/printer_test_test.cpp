@@ -13,6 +13,7 @@
 
 #include "options/epson_download.h"
 #include "options/first_run_setup.h"
+#include "options/options_screens.h"
 #include "options/printer_codes.h"
 #include "platform/scripted.h"
 #include "support/faulty_host_io.h"
@@ -223,7 +224,7 @@ TEST(PrinterTest, SaysSoWhenThePortIsMissing) {
     EXPECT_FALSE(channel);
     EXPECT_EQ(box.beeps(), 1);
     EXPECT_EQ(box.pauses(), std::vector<int>{3});
-    EXPECT_EQ(box.Row(24), "") << "the message goes after the pause";
+    EXPECT_EQ(box.Row(25), "") << "the message goes after the pause";
     EXPECT_EQ(box.printed(1), "");
 }
 
@@ -239,11 +240,11 @@ struct FilePrinterPc : FilePrinterFiles, TestPc {
     explicit FilePrinterPc(const std::string& lpt1)
         : TestPc(TestPcRecipe(dir.path()).Host(io).PrinterFile(lpt1).Photos()), con(pc) {}
 
-    // Row 24 at every pause.
-    std::vector<std::string> Row24AtPauses() const {
+    // Row `row` at every pause.
+    std::vector<std::string> RowAtPauses(int row) const {
         std::vector<std::string> rows;
         for (const ScreenPhoto& photo : clock.photos)
-            rows.push_back(ScreenRow(photo.text, 24));
+            rows.push_back(ScreenRow(photo.text, row));
         return rows;
     }
 
@@ -257,8 +258,8 @@ TEST(PrinterTest, ReportsAPortThatCannotBeOpenedOrWritten) {
         std::unique_ptr<platform::ByteSink> channel;
         EXPECT_FALSE(PrinterTest(box.con, Defaults(), channel).ok());
         EXPECT_FALSE(channel);
-        ASSERT_EQ(box.Row24AtPauses().size(), 1u);
-        EXPECT_EQ(box.Row24AtPauses()[0],
+        ASSERT_EQ(box.RowAtPauses(25).size(), 1u);
+        EXPECT_EQ(box.RowAtPauses(25)[0],
                   " LPT1: cannot be used: the printer or its destination failed");
         EXPECT_EQ(box.display.beeps(), 1);
     }
@@ -268,8 +269,8 @@ TEST(PrinterTest, ReportsAPortThatCannotBeOpenedOrWritten) {
         box.io.FailOpen("LPT1.PRN", EACCES);
         std::unique_ptr<platform::ByteSink> channel;
         EXPECT_FALSE(PrinterTest(box.con, Defaults(), channel).ok());
-        ASSERT_EQ(box.Row24AtPauses().size(), 1u);
-        EXPECT_EQ(box.Row24AtPauses()[0],
+        ASSERT_EQ(box.RowAtPauses(25).size(), 1u);
+        EXPECT_EQ(box.RowAtPauses(25)[0],
                   " LPT1: cannot be used: its destination is write protected");
     }
     {
@@ -278,14 +279,32 @@ TEST(PrinterTest, ReportsAPortThatCannotBeOpenedOrWritten) {
         box.io.FailWritesAfter(100, ENOSPC);
         std::unique_ptr<platform::ByteSink> channel;
         EXPECT_FALSE(PrinterTest(box.con, Defaults(), channel).ok());
-        ASSERT_EQ(box.Row24AtPauses().size(), 1u);
-        EXPECT_EQ(box.Row24AtPauses()[0], " LPT1: cannot be used: its disk is full");
-        EXPECT_EQ(box.screen.RowText(24), "");
+        ASSERT_EQ(box.RowAtPauses(25).size(), 1u);
+        EXPECT_EQ(box.RowAtPauses(25)[0], " LPT1: cannot be used: its disk is full");
+        EXPECT_EQ(box.screen.RowText(25), "");
         (void)channel->Close();
         const std::string page = TestPage("\x12\0\0\0\0\0\0"s, "\x0F\0\0\0\0\0\0"s,
                                           "\x1B\x45\0\0\0\0\0"s, "\x1B\x46\0\0\0\0\0"s);
         EXPECT_EQ(box.dir.Read("LPT1.PRN"), page.substr(0, 100)) << "what fitted stays";
     }
+}
+
+// On screen 2 the failure has a line of its own below the prompt: the
+// message on the bottom row in place of the legend, "T to test printer"
+// alone on the row above it; the legend is back once the pause is over.
+TEST(PrinterTest, AFailureOnScreen2StandsApartFromThePrompt) {
+    FilePrinterPc box("/nonexistent-sw-directory/LPT1.PRN");
+    console::EditorState editor;
+    // Screen 1 accepted, T at screen 2's command field.
+    EXPECT_EQ(box.Run("{F1}T{Enter}", [&](platform::Pc&) { RunOptionsScreens(box.con, editor); }),
+              RunEnding::InputRanOut);
+    ASSERT_EQ(box.RowAtPauses(25).size(), 1u);
+    EXPECT_EQ(box.RowAtPauses(24)[0], std::string(60, ' ') + "T to test printer");
+    EXPECT_EQ(box.RowAtPauses(25)[0],
+              " LPT1: cannot be used: the printer or its destination failed");
+    EXPECT_EQ(box.Row(24), std::string(60, ' ') + "T to test printer");
+    EXPECT_EQ(box.Row(25),
+              " Push F1 if OK  - or use TAB & SHIFT TAB to move to field to change");
 }
 
 }  // namespace
