@@ -9,9 +9,10 @@ PREFIX    ?= /usr/local
 # (.ci/run). The test and fuzz builds always have them on.
 SW_WERROR ?= OFF
 
-# Debian packages: what building and running the programs need (make demo,
-# make release, make install), and what the tests, benchmarks and fuzz
-# targets need besides.
+# Debian packages. BUILD_PACKAGES is all that make demo, make release and
+# make install install: what building and running the programs need, and
+# none of the test tools (tests/e2e/make_packages_test.sh checks it).
+# PACKAGES adds what the tests, benchmarks and fuzz targets need besides.
 # (libclang-rt-dev: clang's sanitizer and libFuzzer runtimes, only recommended
 # by clang.)
 BUILD_PACKAGES := cmake make g++ pkg-config libcairo2-dev libpaper-dev fonts-dejavu-core
