@@ -10,6 +10,7 @@
 #include "boxchart/chart_state.h"
 #include "boxchart/descendant_collection.h"
 #include "boxchart/output_failure.h"
+#include "boxchart/output_picture.h"
 #include "boxchart/output_route.h"
 #include "boxchart/output_section_print.h"
 #include "boxchart/person_search.h"
@@ -73,6 +74,15 @@ SectionOutcome OutputSection(SwBox& box, ChartState& chart) {
     if (device.ToScreen()) {
         // The viewer ends the run.
         RunScreenViewer(box, chart);
+        return SectionOutcome::RunEnds;
+    }
+    if (device.ToPicture()) {
+        // A picture asks nothing: it is written after the last section.
+        const platform::Status kept = AddPictureSection(box, chart, device);
+        if (kept.ok() && !chart.LastSectionDrawn())
+            return SectionOutcome::NextSection;
+        ReportIfFailed(box, kept);
+        (void)device.Close();
         return SectionOutcome::RunEnds;
     }
     switch (PrintSection(box, chart, device)) {

@@ -8,6 +8,7 @@
 
 #include "boxchart/box_layout.h"
 #include "boxchart/chart_child_list.h"
+#include "boxchart/chart_picture.h"
 #include "boxchart/chart_section.h"
 #include "boxchart/chart_settings.h"
 #include "boxchart/page_image.h"
@@ -31,6 +32,7 @@ struct ChartOutput {
     std::string graphic_answer;  // empty until asked, then "Y" or "N"
     int strip_width = 0;         // PageImage columns per printed page
     SidewaysChoices sideways;    // made for the first section
+    ChartPictureRequest picture;  // a picture's sections as they are drawn
 };
 
 struct ChartState {

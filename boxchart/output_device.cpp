@@ -6,6 +6,7 @@
 #include "console/file_exists.h"
 #include "console/printer_port.h"
 #include "database/fixed_text.h"
+#include "platform/dos_files.h"
 
 namespace boxchart {
 namespace {
@@ -54,6 +55,15 @@ platform::Status OutputDevice::OpenPrinter(int port, std::string line_end) {
 
 platform::Status OutputDevice::OpenDiskFile(std::string_view file_name, std::string line_end) {
     (void)Close();
+    if (const std::optional<PictureFormat> format = PictureFormatOf(file_name)) {
+        out_ = PrintChannel(nullptr, std::move(line_end));
+        auto host = pc_.files().Resolve(database::Trim(file_name), true);
+        if (!host.ok())
+            return host.error();
+        picture_path_ = std::move(host).value();
+        picture_ = format;
+        return {};
+    }
     return Open(OpenDisk(pc_, con_, file_name), std::move(line_end));
 }
 
@@ -97,6 +107,8 @@ platform::Status OutputDevice::Abandon() {
 }
 
 platform::Status OutputDevice::Close() {
+    picture_.reset();
+    picture_path_.clear();
     if (!channel_)
         return {};
     const platform::Status closed = channel_->Close();

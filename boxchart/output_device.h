@@ -6,7 +6,9 @@
 //   Screen      the screen device; the chart itself goes to the viewer
 //   DiskPages,  a disk file, created empty when missing and added to; "NUL"
 //   DiskLines   is the null device, and a printer port named as the file
-//               waits as the printer does
+//               waits as the printer does. A name ending in .PDF, .SVG or
+//               .PNG is a picture of the chart instead: nothing is opened,
+//               and the file is replaced whole once the chart is drawn
 //
 // The run chooses the device once, opens it at every attempt of the person
 // prompt and cancels or closes it when the chart ends. What is still open
@@ -15,9 +17,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "boxchart/chart_picture.h"
 #include "boxchart/output_mode.h"
 #include "boxchart/print_channel.h"
 #include "console/console.h"
@@ -40,9 +44,14 @@ public:
     bool ToScreen() const { return mode_ == OutputMode::Screen; }
     bool ToDisk() const { return mode_ == OutputMode::DiskPages || mode_ == OutputMode::DiskLines; }
     bool LongLines() const { return mode_ == OutputMode::DiskLines; }
+    // The disk file named is a picture (set by OpenDiskFile until Close).
+    bool ToPicture() const { return picture_.has_value(); }
+    PictureFormat picture_format() const { return picture_.value_or(PictureFormat::Pdf); }
+    const std::string& picture_path() const { return picture_path_; }
 
     // Each closes what is open first, without a report. Every line written
-    // ends with `line_end`.
+    // ends with `line_end`. A picture's name is only found on the host:
+    // its file is not touched until the picture is written.
     platform::Status OpenPrinter(int port, std::string line_end);
     platform::Status OpenDiskFile(std::string_view file_name, std::string line_end);
     // The screen device cannot fail to the user: without it nothing is open.
@@ -74,6 +83,8 @@ private:
     OutputMode mode_ = OutputMode::Printer;
     std::unique_ptr<platform::ByteSink> channel_;
     PrintChannel out_;
+    std::optional<PictureFormat> picture_;
+    std::string picture_path_;  // the host path of the picture's file
 };
 
 }  // namespace boxchart
