@@ -68,6 +68,29 @@ void BlankRow(console::Console& con, int row) {
 
 }  // namespace
 
+CollectionEnd LayOutChart(console::Console& con, const database::Database& db, ChartState& chart) {
+    // A clean grid.
+    chart.layout.more_siblings.fill(false);
+    chart.layout.grid.ClearRows(1, chart.settings.PositionLimit + 3);
+    con.Locate(18, 1);
+    con.PrintLine("Loading print array  (Push Esc to cancel) ");
+
+    // The walk.
+    const CollectionEnd collected = CollectDescendants(con, db, chart);
+    if (collected == CollectionEnd::Cancelled)
+        return collected;
+    chart.loading_complete = collected == CollectionEnd::Complete;
+    BlankRow(con, 18);
+    BlankRow(con, 19);
+    con.Locate(18, 1);
+
+    // The layout, and the sections it needs.
+    CountRowsInUse(chart.layout, chart.settings);
+    RunLayoutPasses(con, chart.layout, chart.settings.generations);
+    chart.sections = ChartSectionsFor(chart.layout.rows_in_use, chart.settings.SectionWidth);
+    return collected;
+}
+
 SectionOutcome OutputSection(SwBox& box, ChartState& chart) {
     OutputDevice& device = box.output;
     box.con.Clear();
@@ -140,33 +163,17 @@ void ChartRun(SwBox& box) {
     chart->children.Set(1, 1, ChildSlot{database::EncodePackedNumber(chart->RootPerson), 0});
     FillWithChildren(db, *root, chart->children, 2);
 
-    // The questions, then a clean grid.
+    // The questions, then the walk and the layout.
     chart->settings = AskChartSettings(box);
-    chart->layout.more_siblings.fill(false);
-    chart->layout.grid.ClearRows(1, chart->settings.PositionLimit + 3);
-    con.Locate(18, 1);
-    con.PrintLine("Loading print array  (Push Esc to cancel) ");
-
-    // The walk.
-    const CollectionEnd collected = CollectDescendants(con, db, *chart);
-    if (collected == CollectionEnd::Cancelled) {
+    if (LayOutChart(con, db, *chart) == CollectionEnd::Cancelled) {
         ReportIfFailed(box, device.Cancel());
         return;
     }
-    chart->loading_complete = collected == CollectionEnd::Complete;
-    BlankRow(con, 18);
-    BlankRow(con, 19);
-    con.Locate(18, 1);
-
-    // The layout.
-    CountRowsInUse(chart->layout, chart->settings);
-    RunLayoutPasses(con, chart->layout, chart->settings.generations);
 
     // The output, section by section.
     // The screen and long lines print without the print prompt.
     chart->output.print_route =
         device.ToScreen() || device.LongLines() ? PrintRoute::Regular : PrintRoute::NotChosen;
-    chart->sections = ChartSectionsFor(chart->layout.rows_in_use, chart->settings.SectionWidth);
     for (int index = 0; index < static_cast<int>(chart->sections.size()); ++index) {
         DrawSection(con, db, *chart, index);
         if (OutputSection(box, *chart) == SectionOutcome::RunEnds)

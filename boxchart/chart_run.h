@@ -4,6 +4,7 @@
 #pragma once
 
 #include "boxchart/chart_state.h"
+#include "boxchart/descendant_collection.h"
 #include "boxchart/swbox.h"
 
 namespace boxchart {
@@ -11,6 +12,12 @@ namespace boxchart {
 // Reads OutputMode, OutputFileName, OutputVerb and ChartRequest; chooses
 // the output device once and may leave it open for the menu to close.
 void ChartRun(SwBox& box);
+
+// With the root's children at the second level of chart.children and
+// chart.settings answered: a clean grid, the walk over the descendants
+// with its progress on the screen, the layout passes and the sections to
+// draw. Cancelled: Esc ended the walk and nothing was laid out.
+CollectionEnd LayOutChart(console::Console& con, const database::Database& db, ChartState& chart);
 
 enum class SectionOutcome {
     NextSection,  // go on with the second section, if there is one

@@ -1,5 +1,6 @@
 // SWBOX: descendant box-tree charts from a Stemwick database.
 #include "apps/version.h"
+#include "boxchart/chart_command_line.h"
 #include "boxchart/start_up.h"
 #include "platform/program.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
         "joined by lines, on the screen, on a printer or in a disk file. Its options\n"
         "file FOPTIONS.DT4 lies in the directory the program is started in and names\n"
         "the database's directory."};
-    return platform::RunProgram(argc, argv, info, [](platform::Pc& pc) { boxchart::RunSwBox(pc); });
+    return platform::RunProgram(argc, argv, info, boxchart::ChartArguments(),
+                                [](platform::Pc& pc) { boxchart::RunSwBox(pc); });
 }
