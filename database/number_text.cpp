@@ -1,11 +1,15 @@
 #include "database/number_text.h"
 
-#include <string>
+#include <charconv>
 
 namespace database {
 
 NumberText FormatNumberText(int n) {
-    return MakeText<5>(std::to_string(n));
+    // The digits as std::to_string gives them, without making a string:
+    // the import numbers every record it writes.
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return MakeText<5>(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 }  // namespace database

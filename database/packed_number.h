@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace database {
@@ -19,14 +20,29 @@ using PackedNumber = std::array<char, 2>;
 
 inline constexpr PackedNumber kNoLink{' ', ' '};
 
-// The value of a link, in 16-bit arithmetic.
-int DecodePackedNumber(const PackedNumber& link);
+// The value of a link, in 16-bit arithmetic. Inline, as UsableLink is:
+// the export and the chart follow several links of every record they read.
+inline int DecodePackedNumber(const PackedNumber& link) {
+    const int n = (static_cast<unsigned char>(link[0]) - 32) * 222 +
+                  (static_cast<unsigned char>(link[1]) - 32);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(n));
+}
 
 // The two bytes for 0 <= n <= 32767 (0 gives two spaces).
 PackedNumber EncodePackedNumber(int n);
 
 // The record number a link points to, or nothing when it is two spaces or
 // decodes to 0 or less.
-std::optional<int> UsableLink(const PackedNumber& link);
+inline std::optional<int> UsableLink(const PackedNumber& link) {
+    // Byte by byte: comparing the arrays whole calls memcmp for two bytes.
+    if (link[0] == kNoLink[0] && link[1] == kNoLink[1]) {
+        return std::nullopt;
+    }
+    const int n = DecodePackedNumber(link);
+    if (n < 1) {
+        return std::nullopt;
+    }
+    return n;
+}
 
 }  // namespace database

@@ -1,6 +1,7 @@
 #include "database/record_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "database/rounding.h"
@@ -10,6 +11,15 @@ namespace database {
 int RecordCountOfLength(std::uint64_t length, std::size_t record_length) {
     if (record_length == 0) {
         return 0;
+    }
+    // Whole records, the usual case: the rounding below gives the quotient
+    // itself, found here without floating point (the count is asked for at
+    // every read).
+    if (length % record_length == 0) {
+        const std::uint64_t whole = length / record_length;
+        return whole > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? std::numeric_limits<int>::max()
+                   : static_cast<int>(whole);
     }
     const long next_free =
         RoundHalfEven(static_cast<double>(length) / static_cast<double>(record_length) + 1.0);
@@ -122,26 +132,34 @@ void RecordStore::DropWindows() const {
 }
 
 std::optional<std::string> RecordStore::Read(int n) const {
-    if (n < 1 || n > RecordCount() || !file_.is_open()) {
+    std::string bytes(record_length_, ' ');
+    if (!ReadTo(n, bytes.data())) {
         return std::nullopt;
+    }
+    return bytes;
+}
+
+bool RecordStore::ReadTo(int n, char* out) const {
+    if (n < 1 || n > RecordCount() || !file_.is_open()) {
+        return false;
     }
     const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length_;
     if (!waiting_.empty() && offset >= waiting_offset_ &&
         offset - waiting_offset_ < waiting_.size()) {
-        return waiting_.substr(static_cast<std::size_t>(offset - waiting_offset_),
-                               record_length_);
+        std::memcpy(out, waiting_.data() + (offset - waiting_offset_), record_length_);
+        return true;
     }
     for (Window& window : windows_) {
         if (window.Holds(offset, record_length_)) {
             window.last_use = ++reads_;
-            return window.bytes.substr(static_cast<std::size_t>(offset - window.offset),
-                                       record_length_);
+            std::memcpy(out, window.bytes.data() + (offset - window.offset), record_length_);
+            return true;
         }
     }
-    return ReadFromDisk(offset);
+    return ReadFromDisk(offset, out);
 }
 
-std::optional<std::string> RecordStore::ReadFromDisk(std::uint64_t offset) const {
+bool RecordStore::ReadFromDisk(std::uint64_t offset, char* out) const {
     // A read that goes on where a window's bytes end refills that window
     // with twice as much as it took, up to the buffer's size. Any other
     // read takes a few kilobytes into the window used least lately.
@@ -168,15 +186,16 @@ std::optional<std::string> RecordStore::ReadFromDisk(std::uint64_t offset) const
     auto got = file_.ReadAt(offset, window->bytes.data(), count);
     if (!got) {
         window->bytes.clear();
-        return std::nullopt;
+        return false;
     }
     window->bytes.resize(got.value());
     window->offset = offset;
     window->last_use = ++reads_;
-    std::string bytes = window->bytes.substr(0, record_length_);
     // A last record cut short: what is missing reads as spaces.
-    bytes.resize(record_length_, ' ');
-    return bytes;
+    const std::size_t have = std::min(window->bytes.size(), record_length_);
+    std::memcpy(out, window->bytes.data(), have);
+    std::memset(out + have, ' ', record_length_ - have);
+    return true;
 }
 
 std::optional<std::string> RecordStore::ReadAll() const {

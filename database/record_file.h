@@ -88,6 +88,10 @@ public:
     // Record n, `record_length` bytes; nothing when n is not 1 to the count
     // or the read fails.
     std::optional<std::string> Read(int n) const;
+    // The same record into `out`, which has room for `record_length` bytes;
+    // false (and `out` untouched) where Read gives nothing. No allocation:
+    // the export and the chart read tens of thousands of records.
+    bool ReadTo(int n, char* out) const;
     // Records 1 to the count one after the other, as Read gives each, taken
     // from the file in one read; nothing when that read fails.
     std::optional<std::string> ReadAll() const;
@@ -119,7 +123,7 @@ private:
     };
     // The read that misses both windows: record bytes at `offset`, reading
     // ahead when the reads go on in order.
-    std::optional<std::string> ReadFromDisk(std::uint64_t offset) const;
+    bool ReadFromDisk(std::uint64_t offset, char* out) const;
     void DropWindows() const;
     // After bytes at [offset, offset + count) changed on the disk.
     void Written(std::uint64_t offset, std::string_view bytes);
@@ -169,11 +173,11 @@ int RecordCount(const RecordFile<Record>& file) {
 // Record n, or nothing when it is not there (see above).
 template <RecordLayout Record>
 std::optional<Record> ReadRecord(const RecordFile<Record>& file, int n) {
-    const std::optional<std::string> bytes = file.store().Read(n);
-    if (!bytes) {
+    std::optional<Record> record(std::in_place);
+    if (!file.store().ReadTo(n, reinterpret_cast<char*>(&*record))) {
         return std::nullopt;
     }
-    return FromBytes<Record>(*bytes);
+    return record;
 }
 
 // Writes record n as a whole; n = RecordCount + 1 appends.

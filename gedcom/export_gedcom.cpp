@@ -1,8 +1,10 @@
 #include "gedcom/export_gedcom.h"
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/fixed_text.h"
 #include "database/packed_number.h"
@@ -22,7 +24,8 @@ using database::View;
 
 constexpr std::string_view kNotePrefix = "1 NOTE ";
 constexpr std::string_view kContinuationPrefix = "2 CONT ";
-const std::string kNoPlace(40, ' ');
+using PlaceField = database::FixedText<40>;
+const PlaceField kNoPlace = database::MakeText<40>("");
 
 // One export: the state that the header, the person records and the
 // marriage records share while they are written.
@@ -42,16 +45,27 @@ private:
     void Notes(const database::PersonRecord& person);
     void TextFileNotes(const database::MessageLine& line);
     void Marriage(int m);
-    void Event(std::string_view tag, std::string_view date, const std::string& place);
+    void Event(std::string_view tag, std::string_view date, std::string_view place);
 
     // Lines go through the writer, which keeps its first failure; the export
-    // looks at it after each record.
+    // looks at it after each record. A line of several pieces goes to the
+    // writer in its pieces, so that writing a line allocates nothing.
     void Line(std::string_view text) { (void)out_.WriteLine(text); }
+    void Line(std::string_view first, std::string_view second) {
+        (void)out_.WriteLine(first, second);
+    }
+    // `first`, the number n, then `last`: "1 FAMS @F" 12 "@".
+    void Line(std::string_view first, int n, std::string_view last) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        (void)out_.WriteLine(
+            first, std::string_view(digits, static_cast<std::size_t>(end - digits)), last);
+    }
     void CheckWritten();
     [[noreturn]] void WriteFailed();
 
     bool IsValidPersonAt(int n) const;
-    std::string PlaceText(const PackedNumber& link) const;
+    PlaceField PlaceText(const PackedNumber& link) const;
     void ShowProgressNumber(int n);
 
     Converter& converter_;
@@ -59,6 +73,12 @@ private:
     const database::Database& db_;
     platform::TextWriter& out_;
     std::string_view prefix_ = kNotePrefix;
+    std::string number_;  // the person's record number without blanks
+    // Whether each person is valid, as the pass over the persons found:
+    // 1 valid, 0 not, -1 not seen. The marriages ask about their members
+    // again and again, and the database does not change while it is
+    // exported.
+    std::vector<signed char> valid_;
 };
 
 void Export::Run() {
@@ -110,50 +130,62 @@ void Export::Person(int u) {
     // Every record number is shown, with the name when the record can be read.
     const std::optional<database::PersonRecord> read = database::ReadRecord(db_.persons, u);
     ShowProgressNumber(u);
-    console_.Print(read ? View(read->Name) : std::string_view(kNoPlace));
+    console_.Print(read ? View(read->Name) : View(kNoPlace));
     // Only valid persons are written.
-    if (!read || !IsValidPerson(*read)) {
+    const bool valid = read && IsValidPerson(*read);
+    if (valid_.size() <= static_cast<std::size_t>(u)) {
+        valid_.resize(static_cast<std::size_t>(u) + 1, -1);
+    }
+    valid_[static_cast<std::size_t>(u)] = valid ? 1 : 0;
+    if (!valid) {
         return;
     }
     const database::PersonRecord& person = *read;
     // The record.
-    Line("0 @I" + database::WithoutBlanks(View(person.Number)) + "@ INDI");
+    number_.clear();
+    for (char c : person.Number) {
+        if (c != ' ') {
+            number_.push_back(c);
+        }
+    }
+    (void)out_.WriteLine("0 @I", number_, "@ INDI");
     // Name, and its suffix as a title line.
     const NameLines name = MakeNameLines(View(person.Name));
-    Line("1 NAME " + name.name);
+    Line("1 NAME ", name.name);
     if (!name.title.empty()) {
-        Line("1 TITL " + name.title);
+        Line("1 TITL ", name.title);
     }
     // Sex, always.
-    Line(std::string("1 SEX ") + person.Sex);
+    Line("1 SEX ", std::string_view(&person.Sex, 1));
     // Occupation.
     const std::string_view occupation = TrimRight(View(person.Occupation));
     if (!occupation.empty()) {
-        Line("1 OCCU " + std::string(occupation));
+        Line("1 OCCU ", occupation);
     }
     // Events; the fifth date is not written.
     static constexpr std::string_view kEventTags[] = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
     for (int k = 1; k <= 4; ++k) {
-        Event(kEventTags[k - 1], View(person.EventDate(k)), PlaceText(person.EventPlace(k)));
+        const PlaceField place = PlaceText(person.EventPlace(k));
+        Event(kEventTags[k - 1], View(person.EventDate(k)), View(place));
     }
     // Reference.
     if (!database::IsBlank(person.RefNumber)) {
-        Line("1 REFN " + std::string(View(person.RefNumber)));
+        Line("1 REFN ", View(person.RefNumber));
     }
     // Notes.
     Notes(person);
     // Own marriages and parents.
     for (const PackedNumber& link : person.MarriageLinks) {
         if (auto n = database::UsableLink(link)) {
-            Line("1 FAMS @F" + std::to_string(*n) + "@");
+            Line("1 FAMS @F", *n, "@");
         }
     }
     if (auto n = database::UsableLink(person.ParentsLink)) {
-        Line("1 FAMC @F" + std::to_string(*n) + "@");
+        Line("1 FAMC @F", *n, "@");
     }
 }
 
-void Export::Event(std::string_view tag, std::string_view date, const std::string& place) {
+void Export::Event(std::string_view tag, std::string_view date, std::string_view place) {
     const bool has_date = !database::IsBlank(date);
     const bool has_place = !database::IsBlank(place);
     if (!has_date && !has_place) {
@@ -161,10 +193,10 @@ void Export::Event(std::string_view tag, std::string_view date, const std::strin
     }
     Line(tag);
     if (has_date) {
-        Line("2 DATE " + std::string(TrimRight(date)));
+        Line("2 DATE ", TrimRight(date));
     }
     if (has_place) {
-        Line("2 PLAC " + place);
+        Line("2 PLAC ", place);
     }
 }
 
@@ -174,7 +206,7 @@ void Export::Notes(const database::PersonRecord& person) {
         if (TrimRight(text).empty()) {
             prefix_ = kNotePrefix;
         } else if (!database::NamesPersonTextFile(line)) {
-            Line(std::string(prefix_) + std::string(text));
+            Line(prefix_, text);
             prefix_ = kContinuationPrefix;
         } else {
             TextFileNotes(line);
@@ -207,7 +239,7 @@ void Export::TextFileNotes(const database::MessageLine& line) {
         if (trimmed.empty()) {
             prefix_ = kNotePrefix;
         } else {
-            Line(std::string(prefix_) + std::string(trimmed));
+            Line(prefix_, trimmed);
             prefix_ = kContinuationPrefix;
         }
     }
@@ -251,38 +283,42 @@ void Export::Marriage(int m) {
         }
     }
     // Place of the marriage; the date after marriage is not written.
-    const std::string place = PlaceText(marriage.EventPlace(1));
+    const PlaceField place = PlaceText(marriage.EventPlace(1));
     // The record.
-    Line("0 @F" + std::to_string(m) + "@ FAM");
+    Line("0 @F", m, "@ FAM");
     // The couple and the children, valid persons only.
     if (auto n = database::UsableLink(marriage.Husband); n && IsValidPersonAt(*n)) {
-        Line("1 HUSB @I" + std::to_string(*n) + "@");
+        Line("1 HUSB @I", *n, "@");
     }
     if (auto n = database::UsableLink(marriage.Wife); n && IsValidPersonAt(*n)) {
-        Line("1 WIFE @I" + std::to_string(*n) + "@");
+        Line("1 WIFE @I", *n, "@");
     }
     for (const PackedNumber& link : marriage.Children) {
         if (auto n = database::UsableLink(link); n && IsValidPersonAt(*n)) {
-            Line("1 CHIL @I" + std::to_string(*n) + "@");
+            Line("1 CHIL @I", *n, "@");
         }
     }
     // The marriage event.
-    Event("1 MARR", View(marriage.EventDate(1)), place);
+    Event("1 MARR", View(marriage.EventDate(1)), View(place));
 }
 
 bool Export::IsValidPersonAt(int n) const {
+    if (n >= 0 && static_cast<std::size_t>(n) < valid_.size() &&
+        valid_[static_cast<std::size_t>(n)] >= 0) {
+        return valid_[static_cast<std::size_t>(n)] == 1;
+    }
     const std::optional<database::PersonRecord> person = database::ReadRecord(db_.persons, n);
     return person && IsValidPerson(*person);
 }
 
-std::string Export::PlaceText(const PackedNumber& link) const {
+PlaceField Export::PlaceText(const PackedNumber& link) const {
     const std::optional<int> n = database::UsableLink(link);
     if (!n) {
         return kNoPlace;
     }
     const std::optional<database::LocationRecord> location =
         database::ReadRecord(db_.locations, *n);
-    return location ? std::string(View(location->Place)) : kNoPlace;
+    return location ? location->Place : kNoPlace;
 }
 
 void Export::CheckWritten() {

@@ -5,14 +5,6 @@
 
 namespace gedcom {
 
-bool Begins(std::string_view line, std::string_view start) {
-    return line.substr(0, start.size()) == start;
-}
-
-bool IsLevelZero(std::string_view line) {
-    return !line.empty() && line[0] == '0';
-}
-
 bool Contains(std::string_view line, std::string_view part) {
     return line.find(part) != std::string_view::npos;
 }

@@ -22,11 +22,18 @@
 
 namespace gedcom {
 
-// True when `line` begins with `start`.
-bool Begins(std::string_view line, std::string_view start);
+// True when `line` begins with `start`. Inline: every line is compared
+// with several tags, and with the tag's length known where it is called the
+// comparison takes a few instructions instead of a call of memcmp.
+inline bool Begins(std::string_view line, std::string_view start) {
+    return line.size() >= start.size() &&
+           std::char_traits<char>::compare(line.data(), start.data(), start.size()) == 0;
+}
 
 // True for a line of level 0 (its first character is "0").
-bool IsLevelZero(std::string_view line);
+inline bool IsLevelZero(std::string_view line) {
+    return !line.empty() && line[0] == '0';
+}
 
 bool Contains(std::string_view line, std::string_view part);
 

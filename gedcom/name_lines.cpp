@@ -41,11 +41,13 @@ std::string FillGivenNames(std::string_view given) {
 NameLines MakeNameLines(std::string_view name) {
     const NameParts parts = SplitName(name);
     NameLines lines;
-    lines.name =
-        FillGivenNames(parts.given) + "/" + std::string(database::Trim(parts.surname)) + "/";
-    std::string suffix = parts.suffix;
-    if (suffix.rfind(", ", 0) == 0) {
-        suffix.replace(0, 2, "  ");
+    lines.name = FillGivenNames(parts.given);
+    lines.name.append("/").append(database::Trim(parts.surname)).append("/");
+    // A comma that sets the suffix off is dropped with the blank after it
+    // (the trim takes whatever blanks are left).
+    std::string_view suffix = parts.suffix;
+    if (suffix.substr(0, 2) == ", ") {
+        suffix.remove_prefix(2);
     }
     lines.title = std::string(database::Trim(suffix));
     return lines;

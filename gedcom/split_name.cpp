@@ -1,5 +1,6 @@
 #include "gedcom/split_name.h"
 
+#include <algorithm>
 #include <array>
 
 #include "database/fixed_text.h"
@@ -9,43 +10,78 @@ namespace gedcom {
 namespace {
 
 constexpr int kNameWidth = 40;
+constexpr std::size_t kNameBytes = kNameWidth;
 
-// The name with positions 1 to 40, as the split counts them.
+// The name with positions 1 to 40, as the split counts them. Held in place,
+// without allocating: the export splits every person's name.
 class Positions {
 public:
-    explicit Positions(std::string_view name) : text_(kNameWidth, ' ') {
-        name.substr(0, kNameWidth).copy(text_.data(), kNameWidth);
+    explicit Positions(std::string_view name) {
+        text_.fill(' ');
+        name.substr(0, kNameBytes).copy(text_.data(), kNameBytes);
     }
     char At(int p) const { return text_[static_cast<std::size_t>(p - 1)]; }
     bool Blank(int p) const { return At(p) == ' '; }
     // Characters `from` to `to` (1-based, inclusive) of the name followed by
-    // `padding` spaces; empty when `to` < `from`.
+    // `padding` spaces; empty when `to` < `from`, and cut where the padding
+    // ends.
     std::string Range(int from, int to, int padding) const {
         if (to < from) {
             return {};
         }
-        const std::string padded = text_ + std::string(static_cast<std::size_t>(padding), ' ');
-        return padded.substr(static_cast<std::size_t>(from - 1),
-                             static_cast<std::size_t>(to - from + 1));
+        const std::size_t size = kNameBytes + static_cast<std::size_t>(padding);
+        const std::size_t start = std::min(static_cast<std::size_t>(from - 1), size);
+        const std::size_t count = std::min(static_cast<std::size_t>(to - from + 1), size - start);
+        std::string range(count, ' ');
+        if (start < kNameBytes) {
+            std::copy_n(text_.data() + start, std::min(count, kNameBytes - start), range.data());
+        }
+        return range;
     }
-    const std::string& text() const { return text_; }
+    // Characters `from` to `to`, 1 <= from <= to <= 40, in place.
+    std::string_view Slice(int from, int to) const {
+        return std::string_view(text_.data() + from - 1, static_cast<std::size_t>(to - from + 1));
+    }
+    // Characters `from` to `from` + 2, blanks past the name's end.
+    std::array<char, 3> Three(int from) const {
+        std::array<char, 3> three;
+        for (std::size_t i = 0; i < three.size(); ++i) {
+            const std::size_t at = static_cast<std::size_t>(from - 1) + i;
+            three[i] = at < kNameBytes ? text_[at] : ' ';
+        }
+        return three;
+    }
+    std::string text() const { return std::string(text_.data(), kNameBytes); }
 
 private:
-    std::string text_;
+    std::array<char, kNameBytes> text_;
 };
 
-bool IsSuffixStart(const std::string& three) {
-    const std::string capitals = database::ToCapitals(three);
-    return capitals == "JR " || capitals == "SR " || three == "II " || three == "III" ||
-           three == "IV ";
+// `text` equals `capitals` when its letters a to z are made capitals.
+bool EqualsInCapitals(std::string_view text, std::string_view capitals) {
+    if (text.size() != capitals.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != capitals[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
-bool IsSurnamePrefix(const std::string& word) {
+bool IsSuffixStart(const std::array<char, 3>& letters) {
+    const std::string_view three(letters.data(), letters.size());
+    return EqualsInCapitals(three, "JR ") || EqualsInCapitals(three, "SR ") || three == "II " ||
+           three == "III" || three == "IV ";
+}
+
+bool IsSurnamePrefix(std::string_view word) {
     static constexpr std::array<std::string_view, 8> kPrefixes = {"VAN", "VANDER", "VON", "ST",
                                                                   "ST.", "DE",     "MC",  "MAC"};
-    const std::string capitals = database::ToCapitals(word);
     for (std::string_view prefix : kPrefixes) {
-        if (capitals == prefix) {
+        if (EqualsInCapitals(word, prefix)) {
             return true;
         }
     }
@@ -77,7 +113,7 @@ NameParts SplitName(std::string_view name) {
         if (n.At(w) == '.') {
             continue;
         }
-        if (IsSuffixStart(n.Range(p + 1, p + 3, 2))) {
+        if (IsSuffixStart(n.Three(p + 1))) {
             continue;
         }
         // Prefix test: the word before the surname may belong to it.
@@ -90,7 +126,7 @@ NameParts SplitName(std::string_view name) {
             while (r > 1 && !n.Blank(r)) {
                 --r;
             }
-            if (r >= 2 && IsSurnamePrefix(n.Range(r + 1, q, 0))) {
+            if (r >= 2 && IsSurnamePrefix(n.Slice(r + 1, q))) {
                 p = r;
             }
         }

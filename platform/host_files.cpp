@@ -232,6 +232,16 @@ Status TextWriter::WriteLine(std::string_view line) {
     return Status::Ok();
 }
 
+Status TextWriter::WriteLine(std::string_view first, std::string_view second,
+                             std::string_view third) {
+    if (!status_.ok())
+        return status_;
+    buffer_.append(first).append(second).append(third).append("\r\n", 2);
+    if (buffer_.size() >= kBufferSize)
+        return Flush();
+    return Status::Ok();
+}
+
 Status TextWriter::Flush() {
     if (!status_.ok())
         return status_;

@@ -130,6 +130,10 @@ public:
 
     bool is_open() const { return file_.is_open(); }
     Status WriteLine(std::string_view line);
+    // The parts one after the other as one line, as WriteLine of the text
+    // they make: a line of a few pieces is put together in the buffer.
+    Status WriteLine(std::string_view first, std::string_view second,
+                     std::string_view third = {});
     Status Write(std::string_view bytes);  // without a line end
     Status Flush();
     Status Close();  // flushes, then closes; a replacement is abandoned

@@ -119,6 +119,24 @@ TEST(SplitName, NamesWithoutASurname) {
     }
 }
 
+// A last word that ends at column 40 is tested as a suffix with the blanks
+// after the field: "Jr" there is "Jr" and a blank.
+TEST(SplitName, ASuffixThatEndsTheField) {
+    const std::string given = "Abcdefghijklmnopqrstuvwxyz";
+    const Case cases[] = {
+        {given + " Abcdefghij Jr", given, "Abcdefghij", " Jr"},
+        {given + " Abcdefghij sR", given, "Abcdefghij", " sR"},
+        {given + " Abcdefghij IV", given, "Abcdefghij", " IV"},
+        {given + " Abcdefghi III", given, "Abcdefghi", " III"},
+        {given + " Abcdefghijk J", given + " Abcdefghijk", "J", ""},
+        {given + " Abcdefghij Jx", given + " Abcdefghij", "Jx", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.name.size(), 40u) << c.name;
+        Check(c);
+    }
+}
+
 TEST(SplitName, ShortAndLongTextsAreTakenAsTheField) {
     EXPECT_EQ(SplitName("John Smith").surname, "Smith");
     EXPECT_EQ(SplitName("John Smith").suffix, Spaces(30));
