@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/printer/page_destination.h"
+#include "platform/printer/page_port_sink.h"
 #include "platform/write_all.h"
 
 extern char** environ;
@@ -288,7 +290,9 @@ public:
     Status Close() override { return Status::Ok(); }
 };
 
-Result<std::unique_ptr<ByteSink>> StartCommand(HostIo& io, const std::string& command) {
+}  // namespace
+
+Result<std::unique_ptr<ByteSink>> StartPrintCommand(HostIo& io, const std::string& command) {
     int pipe_fds[2];
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0)
         return WriteError(errno, "pipe");
@@ -326,8 +330,6 @@ Result<std::unique_ptr<ByteSink>> StartCommand(HostIo& io, const std::string& co
     return std::unique_ptr<ByteSink>(std::make_unique<CommandSink>(io, pipe_fds[1], child));
 }
 
-}  // namespace
-
 Result<std::size_t> ByteSink::WriteSome(std::string_view bytes, int /*wait_ms*/) {
     const Status written = Write(bytes);
     if (!written.ok())
@@ -359,7 +361,8 @@ DeviceName ParseDeviceName(std::string_view name) {
     return DeviceName::None;
 }
 
-Devices::Devices(const HostSettings& settings, HostIo& io) : io_(io) {
+Devices::Devices(const HostSettings& settings, HostIo& io)
+    : io_(io), paper_(ChoosePaper(settings.paper)) {
     ports_[0].destination = settings.printers[0];
     ports_[1].destination = settings.printers[1];
 }
@@ -377,8 +380,10 @@ Result<std::unique_ptr<ByteSink>> Devices::OpenPort(int port) {
     Port& p = ports_[static_cast<std::size_t>(port - 1)];
     if (p.capture)
         return MakeStringSink(p.captured);
+    if (auto pages = ParsePageDestination(p.destination))
+        return MakePagePortSink(io_, std::move(*pages), paper_, *p.glyphs);
     if (IsCommand(p.destination))
-        return StartCommand(io_, p.destination.substr(1));
+        return StartPrintCommand(io_, p.destination.substr(1));
     // Opening never waits: a FIFO without a reader answers ENXIO at once and
     // is opened later, when the first bytes are written.
     const int fd = io_.Open(p.destination, kPortOpenFlags, 0644);
@@ -399,6 +404,14 @@ int Devices::PortStatus(int port) const {
     const Port& p = ports_[static_cast<std::size_t>(port - 1)];
     if (p.capture)
         return kPortReady;
+    if (auto pages = ParsePageDestination(p.destination)) {
+        // A PDF for a command can always be made; files need a directory
+        // this program can write in.
+        if (pages->kind == PageDestination::Kind::PdfCommand)
+            return kPortReady;
+        const std::string directory = DestinationDirectory(pages->target);
+        return ::access(directory.c_str(), W_OK | X_OK) == 0 ? kPortReady : kPortNotReady;
+    }
     if (IsCommand(p.destination))
         return ::access("/bin/sh", X_OK) == 0 ? kPortReady : kPortNotReady;
     // Ready when the destination can be opened for appending. Nothing is

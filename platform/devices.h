@@ -6,6 +6,9 @@
 //     to LPT1.PRN in the start directory);
 //   * "|command": the bytes are piped into the command's standard input (for
 //     example a raw print job for the system spooler);
+//   * "pdf:PATH", "pdf|COMMAND", "png:PATH": the bytes go into the virtual
+//     printer, and each job's pages become a PDF file, a PDF piped into a
+//     command, or PNG files (platform/printer/page_destination.h);
 //   * nothing: the port is absent (LPT2 by default).
 // The standard printer is LPT1. "NUL:" swallows everything; "SCRN:" is the
 // screen, written as teletype text (see Pc::OpenOutputDevice).
@@ -21,6 +24,8 @@
 
 #include "platform/dos_files.h"
 #include "platform/host_settings.h"
+#include "platform/printer/downloaded_glyphs.h"
+#include "platform/printer/paper.h"
 #include "platform/result.h"
 
 namespace platform {
@@ -88,14 +93,22 @@ public:
 
 private:
     struct Port {
-        std::string destination;  // path, "|command", or empty = absent
+        std::string destination;  // path, "|command", a page destination, or empty = absent
         bool capture = false;
         std::shared_ptr<std::string> captured = std::make_shared<std::string>();
+        // What the virtual printer on this port was sent to keep (characters
+        // downloaded into it), for the life of the process.
+        std::shared_ptr<DownloadedGlyphs> glyphs = std::make_shared<DownloadedGlyphs>();
     };
 
     HostIo& io_;
+    PaperSize paper_;
     std::array<Port, 2> ports_;
 };
+
+// Starts `command` with /bin/sh -c and a pipe to its standard input: the
+// sink of a "|command" port.
+Result<std::unique_ptr<ByteSink>> StartPrintCommand(HostIo& io, const std::string& command);
 
 // A sink that swallows everything ("NUL:").
 std::unique_ptr<ByteSink> MakeNullSink();

@@ -5,9 +5,11 @@
 //                               (C: defaults to the start directory; other
 //                               letters are drives that are not ready)
 //   SW_LPT1, SW_LPT2            a file or device path, or "|command" to pipe
-//                               the printer bytes into a command; LPT1 defaults
-//                               to appending to LPT1.PRN in the start
-//                               directory, LPT2 to no port at all
+//                               the printer bytes into a command, or
+//                               "pdf:PATH", "pdf|command", "png:PATH" to print
+//                               the pages of each job as a PDF or PNG files;
+//                               LPT1 defaults to appending to LPT1.PRN in the
+//                               start directory, LPT2 to no port at all
 //   SW_ESC_MS                   how long a lone Esc waits for the rest of a key
 //                               sequence, in milliseconds (default 60)
 //   SW_PAPER                    letter, a4 or legal: the virtual printer's and
