@@ -29,8 +29,13 @@
 // pitch (the width comes from the pitch) and 120 / pitch points for PCL.
 // Bit-image and downloaded-glyph dots are 1/72 inch apart down a column,
 // each 1 point across; the top pin's dots are centred half a point below
-// the line's top, and column j of an image starts (j + 0.5) columns of its
-// density after where the image began.
+// the line's top, and column j of an image is centred (j + 0.5) columns of
+// its density (1/60 to 1/240 inch) after where the image began. A
+// downloaded glyph's eleven columns are twelfths of its character cell.
+//
+// A form feed ejects a sheet even when nothing is on it; the end of the job
+// ejects only a sheet with something on it, so a job that prints nothing
+// (the Epson download) hands over no sheet at all.
 //
 // Caps: at most kMaxPagesPerJob (1000) sheets per job; per sheet at most
 // kMaxTextRunsPerPage (100,000) text runs, kMaxCharactersPerPage
