@@ -9,8 +9,9 @@ build/screenshots unless --build names another build directory), then plays each
 below: its keys are typed into the program, in a fresh copy of the demo database, and
 the screen the program shows when the keys have run out (while it waits for the next
 one) becomes a PNG in docs/images/. Printer output is kept; the chart printed sideways is
-drawn as a dot-matrix printer puts it on paper (NAME.png), and turned a quarter turn to
-the left so that it reads as on the screen (NAME-turned.png).
+drawn by the programs' own virtual printer (sw_paper_picture) as it comes out on paper
+(NAME.png), and turned a quarter turn to the left so that it reads as on the screen
+(NAME-turned.png).
 
 Every scene is checked twice before its picture is written:
   * the program itself (swbox or swgedcom of the build) is run headless with the
@@ -41,7 +42,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "fonts"))
 
-import dot_matrix  # noqa: E402
 import pc_screen  # noqa: E402
 from pcf_font import PcfFont  # noqa: E402
 
@@ -94,6 +94,13 @@ SCENES = [
 ]
 
 
+# Pictures of the guide drawn by an end-to-end test instead of a scene (run it with
+# E2E_IMAGES=docs/images), and the test that draws each.
+E2E_PICTURES = {
+    "swbox-sideways-pdf-page1": "tests/e2e/swbox_pdf_print_test.sh",
+}
+
+
 class SceneFailed(Exception):
     """A scene that could not be made; its old picture stays."""
 
@@ -122,7 +129,7 @@ def build(build_dir, jobs):
         ]  # fmt: skip
         if run(configure, stdout=subprocess.DEVNULL).returncode != 0:
             sys.exit("screenshots: cmake could not configure " + build_dir)
-    targets = ["swbox", "swgedcom", "sw_screendump", "demo_database"]
+    targets = ["swbox", "swgedcom", "sw_screendump", "sw_paper_picture", "demo_database"]
     if run(["cmake", "--build", build_dir, "-j", str(jobs), "--target"] + targets).returncode != 0:
         sys.exit("screenshots: the build failed")
     return build_dir
@@ -203,18 +210,22 @@ def make_scene(scene, args, tool, demo_dir, font, work):
                               + "\n  ".join(screen.lines()))
         pictures[scene.screen] = pc_screen.render(screen, font)
     if scene.printer:
-        with open(printer_file, "rb") as f:
-            data = f.read()
-        try:
-            paper = dot_matrix.interpret(data)
-        except dot_matrix.PrinterError as error:
-            raise SceneFailed(f"the printer bytes ({len(data)}): {error}") from None
-        if not paper.dots:
-            raise SceneFailed(f"no graphics reached the printer ({len(data)} bytes)")
-        pictures[scene.printer] = dot_matrix.render(paper)
-        pictures[scene.printer + "-turned"] = dot_matrix.render(paper, turned=True, trim=True)
-        detail = (f" ({len(data)} bytes to the printer, {paper.line_feeds} line feeds, "
-                  f"{len(paper.dots)} dots)")
+        size = os.path.getsize(printer_file)
+        paper_picture = os.path.join(work, scene.printer + ".png")
+        turned_picture = os.path.join(work, scene.printer + "-turned.png")
+        drawn = subprocess.run(
+            [os.path.join(os.path.dirname(tool), "sw_paper_picture"), printer_file,
+             paper_picture, turned_picture],
+            capture_output=True, text=True, timeout=120)
+        if drawn.returncode != 0:
+            raise SceneFailed(f"the printer bytes ({size}): {drawn.stderr.strip()}")
+        if " 0 dots" in drawn.stdout:
+            raise SceneFailed(f"no graphics reached the printer ({size} bytes)")
+        for name, path in ((scene.printer, paper_picture),
+                           (scene.printer + "-turned", turned_picture)):
+            with open(path, "rb") as f:
+                pictures[name] = f.read()
+        detail = f" ({size} bytes to the printer, {drawn.stdout.strip()})"
     else:
         detail = ""
     # Written only once every check of the scene has passed.

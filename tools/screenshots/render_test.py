@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Tests of the picture makers: PNG files, the screen file and its rendering, the
-dot-matrix printer, and the comparison with the real program's screen.
+"""Tests of the picture makers: PNG files, the screen file and its rendering, and the
+comparison with the real program's screen. The pictures of printed paper are drawn by
+the virtual printer (sw_paper_picture), whose tests are the C++ tests of the platform.
 
     python3 tools/screenshots/render_test.py
 """
@@ -14,13 +15,11 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fonts"))
 
-import dot_matrix  # noqa: E402
 import make_screenshots  # noqa: E402
 import pc_screen  # noqa: E402
 import png_writer  # noqa: E402
 
 FONT = "/usr/share/fonts/X11/misc/9x15.pcf.gz"
-ESC = b"\x1b"
 
 
 def read_png(data):
@@ -42,11 +41,15 @@ def read_png(data):
     palette = b"".join(p for k, p in chunks if k == b"PLTE")
     raw = zlib.decompress(b"".join(p for k, p in chunks if k == b"IDAT"))
     assert depth == 8 and comp == 0 and filt == 0 and interlace == 0
-    assert len(raw) == height * (width + 1), "row lengths"
+    # Grey or palette pictures have a byte per pixel, the virtual printer's
+    # RGB pictures three; rows of the latter may use any of PNG's filters.
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    stride = width * channels + 1
+    assert len(raw) == height * stride, "row lengths"
     rows = []
     for y in range(height):
-        line = raw[y * (width + 1) : (y + 1) * (width + 1)]
-        assert line[0] == 0, "filter type"
+        line = raw[y * stride : (y + 1) * stride]
+        assert line[0] == 0 or channels > 1, "filter type"
         rows.append(line[1:])
     return (width, height, colour), palette, rows
 
@@ -209,112 +212,6 @@ class RenderTest(unittest.TestCase):
         self.assertFalse(corner[-1][down[0]] or corner[across[0]][0])
 
 
-class DotMatrixTest(unittest.TestCase):
-    def test_bit_images_and_pins(self):
-        # ESC L: 120 dots an inch (2/240 inch apart); ESC K: 60 (4/240).
-        paper = dot_matrix.interpret(ESC + b"L\x02\x00\x80\x01" + ESC + b"K\x01\x00\xff")
-        pins_of_k = [(4.0, 3 * p) for p in range(8)]
-        self.assertEqual(paper.dots, [(0.0, 0), (2.0, 21)] + pins_of_k)
-
-    def test_line_spacing_and_feeds(self):
-        cases = [
-            (b"\n", 36),  # 1/6 inch at power-on
-            (ESC + b"3\x12\n", 18),  # ESC 3 n: n/216
-            (ESC + b"3\x12\n" + ESC + b"2\n", 54),  # ESC 2 goes back to 1/6
-            (ESC + b"A\x04\n", 12),  # ESC A n: n/72
-            (ESC + b"0\n" + ESC + b"1\n", 27 + 21),
-            (ESC + b"J\x05", 5),  # ESC J n: at once, n/216
-            (b"\r\n\x0c", 11 * 216),  # a form feed goes to the next 11-inch page
-            (b"\x12\x00\x00\x0f\x00", 0),  # the printer codes 18 and 15 with NULs
-        ]
-        for data, y in cases:
-            with self.subTest(data=data):
-                paper = dot_matrix.interpret(data + ESC + b"K\x01\x00\x80")
-                self.assertEqual(paper.dots, [(0.0, y)])
-
-    def test_a_carriage_return_starts_the_line_again(self):
-        data = ESC + b"L\x02\x00\x80\x80\r" + ESC + b"L\x01\x00\x01"
-        self.assertEqual(dot_matrix.interpret(data).dots, [(0.0, 0), (2.0, 0), (0.0, 21)])
-
-    def test_a_sideways_letter_a_on_one_line(self):
-        # One chart line holding "A": D = 14 dots, the cell 0 0 17 17 17 31 17
-        # 17 17 10 4 and three zeros of spacing; 17 sets pins 4 and 8 (bits 4
-        # and 0), 31 the pins 4 to 8, 10 pins 5 and 7, 4 pin 6.
-        cell = bytes([0, 0, 17, 17, 17, 31, 17, 17, 17, 10, 4, 0, 0, 0])
-        data = ESC + b"3\x12" + ESC + b"L\x0e\x00" + cell + ESC + b"3\x12\r\n" + ESC + b"2\r"
-        paper = dot_matrix.interpret(data)
-        pins = {}
-        for x, y in paper.dots:
-            pins.setdefault(int(x // 2), []).append(y // 3 + 1)
-        self.assertEqual(
-            pins, {2: [4, 8], 3: [4, 8], 4: [4, 8], 5: [4, 5, 6, 7, 8], 6: [4, 8], 7: [4, 8],
-                   8: [4, 8], 9: [5, 7], 10: [6]},
-        )  # fmt: skip
-        self.assertEqual(paper.line_feeds, 1)
-
-    def test_text_is_counted_not_drawn(self):
-        paper = dot_matrix.interpret(b"AB" + ESC + b"K\x01\x00\x80")
-        self.assertEqual((paper.text_bytes, paper.dots), (2, [(48.0, 0)]))
-
-    def test_damaged_streams_are_refused(self):
-        for data in [ESC + b"L\x05\x00\x01", ESC + b"K\x01", ESC, ESC + b"3", ESC + b"~", b"\x03"]:
-            with self.subTest(data=data):
-                with self.assertRaises(dot_matrix.PrinterError):
-                    dot_matrix.interpret(data)
-
-    def test_paper_picture(self):
-        paper = dot_matrix.interpret(ESC + b"K\x01\x00\x80")
-        (width, height, colour), _, rows = read_png(dot_matrix.render(paper, dpi=72, margin=0.5))
-        self.assertEqual((width, colour), (int(8.5 * 72), 0))
-        # The dot is at the top left of the printed area, half an inch in.
-        self.assertLess(rows[36][36], 128)
-        self.assertEqual(rows[36][60], 255)
-        self.assertEqual(rows[5][36], 255)
-        with self.assertRaises(dot_matrix.PrinterError):
-            dot_matrix.render(dot_matrix.interpret(b"\r\n"))
-
-    def test_turned_paper(self):
-        # A quarter turn to the left: the top right corner goes to the top
-        # left, the top left to the bottom left.
-        self.assertEqual(
-            dot_matrix.turn_left([b"\x01\x02\x03", b"\x04\x05\x06"]),
-            [b"\x03\x06", b"\x02\x05", b"\x01\x04"],
-        )
-        paper = dot_matrix.interpret(ESC + b"K\x01\x00\x80")
-        (width, height, _), _, rows = read_png(dot_matrix.render(paper, 72, 0.5, turned=True))
-        self.assertEqual(height, int(8.5 * 72))
-        # The dot half an inch from the paper's top and left edges is now half
-        # an inch from its left and bottom edges.
-        self.assertLess(rows[height - 1 - 36][36], 128)
-        self.assertEqual(rows[36][36], 255)
-
-
-    def test_trimmed_paper_keeps_the_margin_round_the_ink(self):
-        # Two dots an inch apart down the paper, an inch in from its left edge
-        # (ESC J feeds 216/216 inch); at 72 dpi with half an inch of margin.
-        # Turned, the paper's 8.5 inches become the picture's height; trimmed,
-        # only the strip round the two dots stays, half an inch either side.
-        dots = (b"\x00" * 60 + b"\x80")
-        data = ESC + b"K\x3d\x00" + dots + b"\r" + ESC + b"J\xd8" + ESC + b"K\x3d\x00" + dots
-        paper = dot_matrix.interpret(data)
-        (_, _, _), _, whole = read_png(dot_matrix.render(paper, 72, 0.5, turned=True))
-        (width, height, _), _, rows = read_png(
-            dot_matrix.render(paper, 72, 0.5, turned=True, trim=True))
-
-        def inked(picture):
-            return [y for y, row in enumerate(picture) if min(row) < 255]
-
-        self.assertEqual(width, len(whole[0]))
-        self.assertEqual((inked(rows)[0], inked(rows)[-1]), (36, height - 1 - 36))
-        first = inked(whole)[0] - 36
-        self.assertEqual(rows, whole[first : first + height], "a strip of the whole picture")
-        self.assertLess(height, len(whole) // 3)
-        # Nothing is cut from a picture whose ink reaches its edges, nor from a
-        # blank one.
-        self.assertEqual(dot_matrix.trim_rows([b"\x00", b"\xff"], 5), [b"\x00", b"\xff"])
-        self.assertEqual(dot_matrix.trim_rows([b"\xff\xff"] * 3, 1), [b"\xff\xff"] * 3)
-
-
 class GuidePicturesTest(unittest.TestCase):
     def test_every_picture_of_the_guide_is_made_by_a_scene_and_committed(self):
         import re
@@ -323,6 +220,11 @@ class GuidePicturesTest(unittest.TestCase):
         with open(os.path.join(repo, "README.md"), encoding="utf-8") as f:
             linked = re.findall(r"\]\(docs/images/([^)]+)\.png\)", f.read())
         made = set()
+        # Pictures that an end-to-end test draws, by the script that names them.
+        for name, script in make_screenshots.E2E_PICTURES.items():
+            with open(os.path.join(repo, script), encoding="utf-8") as f:
+                if name + ".png" in f.read():
+                    made.add(name)
         for scene in make_screenshots.SCENES:
             if scene.screen:
                 made.add(scene.screen)
