@@ -20,8 +20,11 @@ set(answers ${work}/demo-import.keys)
 set(log ${work}/demo-import.log)
 
 # The import's answers: Add, Continue, the current directory, the file, the
-# current directory for long notes, PAF 2.1, titles after the name, ready.
-file(WRITE ${answers} "A\nC\n\nROYAL92.GED\n\n1\n2\nY\n")
+# current directory for long notes, PAF 2.1, titles into the occupation field
+# (so that a name is the person's own: "Victoria Hanover", not "Victoria
+# Hanover Queen of England", whose last word the search takes as the
+# surname), ready.
+file(WRITE ${answers} "A\nC\n\nROYAL92.GED\n\n1\n3\nY\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy ${GEDCOM} ${OUT}/ROYAL92.GED)
 execute_process(
   COMMAND ${SWGEDCOM}

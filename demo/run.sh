@@ -4,37 +4,24 @@
 #   bash demo/run.sh BUILD_DIR
 #
 # The demo database is royal92.ged (beside this script) imported with
-# swgedcom, run headless. While swgedcom cannot import yet, the small
-# database of make_demo_db (four generations of Queen Victoria's family)
-# stands in for it.
+# swgedcom, run headless, with titles in the occupation field; it is prepared
+# by cmake/demo_database.cmake, as the installed one is, which falls back to
+# the small database of make_demo_db (four generations of Queen Victoria's
+# family) when the import gives no persons.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: demo/run.sh BUILD_DIR}" && pwd)
 demo="$root/build/demo"
 builder="$build/demo/make_demo_db"
-for program in "$build/swbox" "$builder"; do
+for program in "$build/swbox" "$build/swgedcom" "$builder"; do
     [ -x "$program" ] || { echo "demo: $program is missing; build first" >&2; exit 1; }
 done
 
 rm -rf "$demo"
-mkdir -p "$demo"
-
-# The import's answers: Add, Continue, the current directory, the file, the
-# current directory for long notes, PAF 2.1, titles after the name, ready.
-if [ -x "$build/swgedcom" ]; then
-    cp "$root/demo/royal92.ged" "$demo/ROYAL92.GED"
-    printf 'A\nC\n\nROYAL92.GED\n\n1\n2\nY\n' |
-        (cd "$demo" && "$build/swgedcom" >import.log 2>&1) || true
-fi
-
-if [ -s "$demo/FAMLFILE.DT4" ]; then
-    "$builder" "$demo" --options-only
-else
-    echo "demo: swgedcom did not import royal92.ged; using the small demo database"
-    rm -f "$demo"/*.DT4
-    "$builder" "$demo" --options
-fi
+mkdir -p "$root/build"
+cmake -DSWGEDCOM="$build/swgedcom" -DMAKE_DEMO_DB="$builder" \
+    -DGEDCOM="$root/demo/royal92.ged" -DOUT="$demo" -P "$root/cmake/demo_database.cmake"
 
 cd "$demo"
 exec "$build/swbox"
