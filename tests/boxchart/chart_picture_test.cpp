@@ -19,6 +19,7 @@
 #include "boxchart/print_array.h"
 #include "chart_test_layout.h"
 #include "platform/cp437.h"
+#include "support/faulty_host_io.h"
 
 namespace boxchart {
 namespace {
@@ -565,6 +566,29 @@ TEST_F(PictureOfChart, PagesAreTheStripsOfThePagesRoute) {
     EXPECT_LE(be32(20), 32000);
     EXPECT_GE(be32(20), 31999);
     EXPECT_EQ(be32(16), 711);  // 612 x 32000 / 27522
+}
+
+TEST(PictureFile, AFullDiskLeavesTheOldFileAndNoScratchFile) {
+    TempDir dir;
+    dir.Write("CHART.SVG", "the old chart\n");
+    ChartPictureRequest request;
+    request.format = PictureFormat::Svg;
+    PictureSection section;
+    section.page.Clear(3);
+    section.page.Put(2, 1, "Bront\x89");
+    section.width = 10;
+    request.sections = {section};
+    FaultyHostIo io;
+    io.FailWritesAfter(100);
+    EXPECT_FALSE(WriteChartPicture(request, io, dir / "CHART.SVG").ok());
+    EXPECT_EQ(dir.Read("CHART.SVG"), "the old chart\n");
+    EXPECT_FALSE(dir.Exists("CHART.SVG.$$$"));
+    // With room on the disk the picture takes the file's place whole.
+    io.LiftWriteLimit();
+    ASSERT_TRUE(WriteChartPicture(request, io, dir / "CHART.SVG").ok());
+    EXPECT_EQ(dir.Read("CHART.SVG").rfind("<?xml", 0), 0u);
+    EXPECT_NE(dir.Read("CHART.SVG").find(">Brontë</text>"), std::string::npos);
+    EXPECT_FALSE(dir.Exists("CHART.SVG.$$$"));
 }
 
 TEST(PicturePoster, TheWidestSectionStaysWithin200InchesAndThePngLimit) {
