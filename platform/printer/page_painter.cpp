@@ -1,6 +1,7 @@
 // Painting a sheet: paper, dots, text, lines and fills.
 #include "platform/printer/page_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -24,24 +25,63 @@ double AdvancePerPoint(cairo_t* cr) {
     return extents.x_advance > 0 ? extents.x_advance : 0.6;
 }
 
+// The dots as filled squares of their diameter at their centres. Dots that
+// touch or overlap (one above the other no further apart than they are
+// wide, or side by side in neighbouring columns with the same rows) make
+// one rectangle together, exactly the squares' union, so that a page of
+// bit images is a few thousand rectangles rather than a million shapes.
+struct DotRectangle {
+    double left, right, top, bottom;
+};
+
 void PaintDots(cairo_t* cr, const std::vector<PrintedDots>& columns) {
     if (columns.empty())
         return;
-    cairo_new_path(cr);
+    std::vector<DotRectangle> runs;
     for (const PrintedDots& column : columns) {
-        const double radius = column.diameter / 2;
-        if (radius <= 0)
+        const double half = column.diameter / 2;
+        if (half <= 0)
             continue;
-        for (int bit = 0; bit < 16; ++bit) {
-            if ((column.dots >> bit & 1) == 0)
+        const bool touching = column.pitch <= column.diameter;
+        int bit = 0;
+        while (bit < 16) {
+            if ((column.dots >> bit & 1) == 0) {
+                ++bit;
                 continue;
-            const double cx = column.x;
-            const double cy = column.y + bit * column.pitch;
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+            }
+            int last = bit;
+            while (touching && last + 1 < 16 && (column.dots >> (last + 1) & 1) != 0)
+                ++last;
+            runs.push_back(DotRectangle{column.x - half, column.x + half,
+                                        column.y + bit * column.pitch - half,
+                                        column.y + last * column.pitch + half});
+            bit = last + 1;
         }
     }
+    // Runs of the same rows that touch across are joined.
+    std::sort(runs.begin(), runs.end(), [](const DotRectangle& a, const DotRectangle& b) {
+        if (a.top != b.top)
+            return a.top < b.top;
+        if (a.bottom != b.bottom)
+            return a.bottom < b.bottom;
+        return a.left < b.left;
+    });
+    cairo_new_path(cr);
+    std::size_t i = 0;
+    while (i < runs.size()) {
+        DotRectangle joined = runs[i];
+        std::size_t next = i + 1;
+        while (next < runs.size() && runs[next].top == joined.top &&
+               runs[next].bottom == joined.bottom && runs[next].left <= joined.right) {
+            joined.right = std::max(joined.right, runs[next].right);
+            ++next;
+        }
+        cairo_rectangle(cr, joined.left, joined.top, joined.right - joined.left,
+                        joined.bottom - joined.top);
+        i = next;
+    }
     cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr);
 }
 

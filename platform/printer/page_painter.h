@@ -3,7 +3,7 @@
 // (each character centred in its cell and stretched to the cell's width,
 // emphasized text in the bold face), the line-drawing characters as lines
 // through the middle of their cells to the cells' edges, the shades and
-// blocks as fills, and each dot as a filled circle.
+// blocks as fills, and each dot as a filled square of its diameter.
 //
 // Text is drawn as text, so a PDF made with it can be searched; the cells
 // of line-drawing, shade and block characters carry a blank there.

@@ -212,7 +212,7 @@ TEST(SheetPng, CharactersAreCentredInTheirCellsAndStretchedToTheirWidth) {
     EXPECT_GT(last - first, 10) << "the I is drawn stretched, not thin";
 }
 
-TEST(SheetPng, DotsAreFilledCirclesAtTheirCentres) {
+TEST(SheetPng, DotsAreFilledAtTheirCentresAndTouchingDotsJoin) {
     // A column of dots 7.2 points apart, 4.8 points across, at 150 dots per
     // inch: dot i centred at (100, 100 + 7.2 i) points, i.e. at pixel
     // (208.3, 208.3 + 15 i), 10 pixels across.
@@ -228,6 +228,22 @@ TEST(SheetPng, DotsAreFilledCirclesAtTheirCentres) {
         EXPECT_EQ(Dark(image, 211, y), set) << "dot " << i << " 3 pixels right";
         EXPECT_TRUE(White(image, 216, y)) << "beyond dot " << i;
     }
+    // Four dots as far apart as they are wide, at x = 300 points (625
+    // pixels): one dark stroke from the top of the first (100 - 2.4
+    // points, pixel 203) to the foot of the last (114.4 + 2.4, pixel 243).
+    // Neighbouring columns 3 points apart (less than a dot) join across.
+    page.dots.clear();
+    page.dots.push_back(PrintedDots{300, 100, 4.8, 4.8, 0b1111});
+    page.dots.push_back(PrintedDots{303, 100, 4.8, 4.8, 0b1111});
+    auto joined = SheetPng(page);
+    ASSERT_TRUE(joined.ok());
+    const GreyImage stroke = DecodePng(joined.value());
+    for (int y = 205; y <= 241; ++y) {
+        EXPECT_TRUE(Dark(stroke, 625, y)) << y;
+        EXPECT_TRUE(Dark(stroke, 628, y)) << "between the columns at " << y;
+    }
+    EXPECT_TRUE(White(stroke, 625, 198));
+    EXPECT_TRUE(White(stroke, 625, 248));
 }
 
 }  // namespace
