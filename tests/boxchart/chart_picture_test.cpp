@@ -271,7 +271,8 @@ void CheckPage(const SvgPage& svg, const PageImage& page, int first_col, int col
     ASSERT_EQ(svg.texts.size(), expected.size());
     for (const SvgText& e : expected) {
         const bool found = std::any_of(svg.texts.begin(), svg.texts.end(), [&](const SvgText& t) {
-            return t.text == e.text && Near(t.x, e.x) && t.y > e.y && t.y < e.y + ch;
+            // The baseline in the lower half of the text's line.
+            return t.text == e.text && Near(t.x, e.x) && t.y > e.y + ch / 2 && t.y < e.y + ch;
         });
         EXPECT_TRUE(found) << "text \"" << e.text << "\"";
     }
@@ -312,6 +313,14 @@ void CheckPage(const SvgPage& svg, const PageImage& page, int first_col, int col
             const int line = static_cast<int>(std::floor((y - svg.origin_y) / ch)) + 1;
             EXPECT_TRUE(IsLineChar(page.At(line, first_col + col - 1)))
                 << "a line through line " << line << " column " << col;
+            // A frame is its rectangle: no line runs along an edge, only
+            // out of the box across its top or bottom.
+            const bool across = Near(l.y1, l.y2);
+            const bool side = std::any_of(boxes.begin(), boxes.end(), [&](const ExpectedBox& b) {
+                return (col == b.col || col == b.last_col) && line >= b.line && line <= b.last_line;
+            });
+            EXPECT_FALSE(across ? on_frame(line, col) : side)
+                << "a line along a frame at line " << line << " column " << col;
         }
     }
 }
