@@ -47,8 +47,9 @@ boxchart::PageImage SectionPage(int section) {
         for (int top = 1 + (position + section) % 3 * 2; top + 8 <= kLines; top += 10) {
             page.Put(top, col, "\xDA" + across + "\xBF");
             for (int n = 1; n <= 7; ++n) {
-                std::string text = n == 1 ? " SMITH, John William" : n == 2 ? " b. 1901  d. 1970"
-                                                                            : " m. 5 MAY 1925";
+                std::string text = n == 1   ? " SMITH, John William"
+                                   : n == 2 ? " b. 1901  d. 1970"
+                                            : " m. 5 MAY 1925";
                 text.resize(kBoxWidth - 5, ' ');
                 page.Put(top + n, col, "\xB3" + text + "\xB3");
             }
@@ -65,7 +66,9 @@ boxchart::PageImage SectionPage(int section) {
 const std::string& SidewaysJob() {
     static const std::string job = [] {
         std::string bytes("\x12\0\0\0\0\0\0", 7);
-        bytes += "\x1b" "3\x12";
+        bytes +=
+            "\x1b"
+            "3\x12";
         const boxchart::SidewaysChoices choices{true, 1, boxchart::kShortLetters};
         for (int section = 0; section < 2; ++section) {
             const boxchart::PageImage page = SectionPage(section);
@@ -75,7 +78,9 @@ const std::string& SidewaysJob() {
                 else
                     boxchart::AppendSidewaysColumn(bytes, page, c, choices, 18, "\r\n");
             }
-            bytes += "\x1b" "2\r";
+            bytes +=
+                "\x1b"
+                "2\r";
         }
         bytes += '\f';
         return bytes;

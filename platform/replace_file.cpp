@@ -11,8 +11,9 @@ namespace platform {
 Status ReplaceFile(HostIo& io, const std::string& path, std::string_view bytes) {
     const std::string scratch = path + ".$$$";
     const std::size_t slash = path.rfind('/');
-    const std::string directory =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string directory = slash == std::string::npos ? "."
+                                  : slash == 0               ? "/"
+                                                             : path.substr(0, slash);
     // A scratch file left by a run that was killed goes first; the new one
     // is made afresh, never through a link someone left under that name.
     (void)io.Unlink(scratch);

@@ -67,15 +67,24 @@ std::optional<BoxArms> BoxArmsOf(std::uint8_t code) {
 
 std::optional<CellFill> CellFillOf(std::uint8_t code) {
     switch (code) {
-        case 0xB0: return CellFill{0, 0, 1, 1, 0.25};   // light shade
-        case 0xB1: return CellFill{0, 0, 1, 1, 0.5};    // medium shade
-        case 0xB2: return CellFill{0, 0, 1, 1, 0.75};   // dark shade
-        case 0xDB: return CellFill{0, 0, 1, 1, 1};      // full block
-        case 0xDC: return CellFill{0, 0.5, 1, 1, 1};    // lower half
-        case 0xDD: return CellFill{0, 0, 0.5, 1, 1};    // left half
-        case 0xDE: return CellFill{0.5, 0, 1, 1, 1};    // right half
-        case 0xDF: return CellFill{0, 0, 1, 0.5, 1};    // upper half
-        default: return std::nullopt;
+        case 0xB0:
+            return CellFill{0, 0, 1, 1, 0.25};  // light shade
+        case 0xB1:
+            return CellFill{0, 0, 1, 1, 0.5};  // medium shade
+        case 0xB2:
+            return CellFill{0, 0, 1, 1, 0.75};  // dark shade
+        case 0xDB:
+            return CellFill{0, 0, 1, 1, 1};  // full block
+        case 0xDC:
+            return CellFill{0, 0.5, 1, 1, 1};  // lower half
+        case 0xDD:
+            return CellFill{0, 0, 0.5, 1, 1};  // left half
+        case 0xDE:
+            return CellFill{0.5, 0, 1, 1, 1};  // right half
+        case 0xDF:
+            return CellFill{0, 0, 1, 0.5, 1};  // upper half
+        default:
+            return std::nullopt;
     }
 }
 

@@ -6,8 +6,8 @@
 namespace platform {
 
 std::optional<PageDestination> ParsePageDestination(std::string_view setting) {
-    const auto take = [&](std::string_view prefix, PageDestination::Kind kind)
-        -> std::optional<PageDestination> {
+    const auto take = [&](std::string_view prefix,
+                          PageDestination::Kind kind) -> std::optional<PageDestination> {
         if (setting.size() <= prefix.size() || setting.substr(0, prefix.size()) != prefix)
             return std::nullopt;
         return PageDestination{kind, std::string(setting.substr(prefix.size()))};

@@ -246,10 +246,9 @@ void PaintRunText(cairo_t* cr, const Faces& faces, const PrintedText& run,
     GlyphsHolder held;
     cairo_text_cluster_flags_t flags{};
     cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
-    if (cairo_scaled_font_text_to_glyphs(scaled, run.x, baseline, utf8.data(),
-                                         static_cast<int>(utf8.size()), &held.glyphs, &held.count,
-                                         &held.clusters, &held.cluster_count,
-                                         &flags) != CAIRO_STATUS_SUCCESS)
+    if (cairo_scaled_font_text_to_glyphs(
+            scaled, run.x, baseline, utf8.data(), static_cast<int>(utf8.size()), &held.glyphs,
+            &held.count, &held.clusters, &held.cluster_count, &flags) != CAIRO_STATUS_SUCCESS)
         return;
     // Each cluster is one character of the run: its glyphs go into that
     // character's cell.
@@ -262,8 +261,8 @@ void PaintRunText(cairo_t* cr, const Faces& faces, const PrintedText& run,
         }
     }
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), held.glyphs,
-                           held.count, held.clusters, held.cluster_count, flags);
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), held.glyphs, held.count,
+                           held.clusters, held.cluster_count, flags);
 }
 
 void PaintRun(cairo_t* cr, const Faces& faces, const PrintedText& run) {

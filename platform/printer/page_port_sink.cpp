@@ -12,8 +12,7 @@ namespace {
 
 class PagePortSink final : public ByteSink {
 public:
-    PagePortSink(HostIo& io, PageDestination destination, PaperSize paper,
-                 DownloadedGlyphs& glyphs)
+    PagePortSink(HostIo& io, PageDestination destination, PaperSize paper, DownloadedGlyphs& glyphs)
         : io_(io), destination_(std::move(destination)) {
         if (destination_.kind == PageDestination::Kind::PngFiles)
             emulation_ = std::make_unique<PrinterEmulation>(paper, glyphs, png_);
@@ -84,8 +83,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ByteSink> MakePagePortSink(HostIo& io, PageDestination destination,
-                                           PaperSize paper, DownloadedGlyphs& glyphs) {
+std::unique_ptr<ByteSink> MakePagePortSink(HostIo& io, PageDestination destination, PaperSize paper,
+                                           DownloadedGlyphs& glyphs) {
     return std::make_unique<PagePortSink>(io, std::move(destination), paper, glyphs);
 }
 

@@ -16,7 +16,7 @@
 namespace platform {
 
 // `glyphs` are the port's downloaded characters; they outlive the sink.
-std::unique_ptr<ByteSink> MakePagePortSink(HostIo& io, PageDestination destination,
-                                           PaperSize paper, DownloadedGlyphs& glyphs);
+std::unique_ptr<ByteSink> MakePagePortSink(HostIo& io, PageDestination destination, PaperSize paper,
+                                           DownloadedGlyphs& glyphs);
 
 }  // namespace platform

@@ -37,8 +37,8 @@ struct PdfDocument::Surface {
 
 PdfDocument::PdfDocument() : surface_(std::make_unique<Surface>()) {
     // The first page's size is set when it comes; cairo needs one to start.
-    surface_->surface = cairo_pdf_surface_create_for_stream(AppendBytes, &surface_->bytes,
-                                                            612.0, 792.0);
+    surface_->surface =
+        cairo_pdf_surface_create_for_stream(AppendBytes, &surface_->bytes, 612.0, 792.0);
     cairo_pdf_surface_set_metadata(surface_->surface, CAIRO_PDF_METADATA_CREATOR, "swbox");
 }
 

@@ -139,7 +139,6 @@ std::string PrintRoute(const std::string& keys, int pause = 0, int deepest = 6) 
 
 TEST(VirtualPrinter, EveryPrintRouteOfASmallChart) {
     using platform::kA4;
-    using platform::kLegal;
     using platform::kLetter;
     const std::pair<double, double> letter{612, 792};
     const std::pair<double, double> wide{1080, 792};  // 15 by 11 inches
@@ -154,20 +153,51 @@ TEST(VirtualPrinter, EveryPrintRouteOfASmallChart) {
         std::vector<std::vector<std::string>> texts;  // per page, as Words gives them
     } cases[] = {
         // 60 columns at 10 per inch: strips of two boxes, the last of one.
-        {"regular, normal size", "R{Enter}Y{Enter}N{Enter}", 0, 6, kLetter,
-         {letter, letter, letter, letter}, Strips(true, 60)},
+        {"regular, normal size",
+         "R{Enter}Y{Enter}N{Enter}",
+         0,
+         6,
+         kLetter,
+         {letter, letter, letter, letter},
+         Strips(true, 60)},
         // 120 columns at 17 per inch fit Letter: 7.1 inches.
-        {"regular, compressed", "R{Enter}Y{Enter}C{Enter}", 0, 6, kLetter, {letter, letter},
+        {"regular, compressed",
+         "R{Enter}Y{Enter}C{Enter}",
+         0,
+         6,
+         kLetter,
+         {letter, letter},
          Strips(true, 120)},
         // 210 columns at 17 per inch are 12.4 inches: wide-carriage paper.
-        {"regular, wide carriage", "R{Enter}Y{Enter}W{Enter}", 0, 6, kLetter, {wide},
+        {"regular, wide carriage",
+         "R{Enter}Y{Enter}W{Enter}",
+         0,
+         6,
+         kLetter,
+         {wide},
          Strips(true, 210)},
-        {"regular without graphic lines", "R{Enter}N{Enter}N{Enter}", 0, 6, kLetter,
-         {letter, letter, letter, letter}, Strips(false, 60)},
-        {"regular, pause between pages", "R{Enter}Y{Enter}N{Enter}{Enter}{Enter}{Enter}", 1, 6,
-         kLetter, {letter, letter, letter, letter}, Strips(true, 60)},
-        {"regular on A4", "R{Enter}Y{Enter}N{Enter}", 0, 6, kA4,
-         {{kA4.width, kA4.height}, {kA4.width, kA4.height}, {kA4.width, kA4.height},
+        {"regular without graphic lines",
+         "R{Enter}N{Enter}N{Enter}",
+         0,
+         6,
+         kLetter,
+         {letter, letter, letter, letter},
+         Strips(false, 60)},
+        {"regular, pause between pages",
+         "R{Enter}Y{Enter}N{Enter}{Enter}{Enter}{Enter}",
+         1,
+         6,
+         kLetter,
+         {letter, letter, letter, letter},
+         Strips(true, 60)},
+        {"regular on A4",
+         "R{Enter}Y{Enter}N{Enter}",
+         0,
+         6,
+         kA4,
+         {{kA4.width, kA4.height},
+          {kA4.width, kA4.height},
+          {kA4.width, kA4.height},
           {kA4.width, kA4.height}},
          Strips(true, 60)},
         // Sideways, every chart column one line of dots 1/12 inch apart
@@ -177,20 +207,50 @@ TEST(VirtualPrinter, EveryPrintRouteOfASmallChart) {
         // Compressed: two passes 1/216 inch apart, then 9/216: a column
         // takes 10/216 inch, and 210 of them fit on one sheet.
         {"sideways, compressed", "S{Enter}2{Enter}", 0, 6, kLetter, {letter}, {{}}},
-        {"sideways, tall letters", "S{Enter}1{Enter}1{Enter}", 0, 3, kLetter, {letter, letter},
+        {"sideways, tall letters",
+         "S{Enter}1{Enter}1{Enter}",
+         0,
+         3,
+         kLetter,
+         {letter, letter},
          no_text},
-        {"sideways, short letters", "S{Enter}1{Enter}2{Enter}", 0, 3, kLetter, {letter, letter},
+        {"sideways, short letters",
+         "S{Enter}1{Enter}2{Enter}",
+         0,
+         3,
+         kLetter,
+         {letter, letter},
          no_text},
         // Landscape: 180 columns at 20 per inch on Letter turned; 240 on
         // Legal turned; A4 from the paper setting when the job names none.
-        {"landscape, letter", "H{Enter}1{Enter}7{Enter}", 0, 6, kLetter, {{792, 612}, {792, 612}},
+        {"landscape, letter",
+         "H{Enter}1{Enter}7{Enter}",
+         0,
+         6,
+         kLetter,
+         {{792, 612}, {792, 612}},
          Strips(true, 180)},
-        {"landscape, letter at 16 per inch", "H{Enter}2{Enter}7{Enter}", 0, 6, kLetter,
-         {{792, 612}, {792, 612}}, Strips(true, 150)},
-        {"landscape, legal", "H{Enter}3{Enter}7{Enter}", 0, 6, kLetter, {{1008, 612}},
+        {"landscape, letter at 16 per inch",
+         "H{Enter}2{Enter}7{Enter}",
+         0,
+         6,
+         kLetter,
+         {{792, 612}, {792, 612}},
+         Strips(true, 150)},
+        {"landscape, legal",
+         "H{Enter}3{Enter}7{Enter}",
+         0,
+         6,
+         kLetter,
+         {{1008, 612}},
          Strips(true, 240)},
-        {"landscape, A4", "H{Enter}1{Enter}7{Enter}", 0, 6, kA4,
-         {{kA4.height, kA4.width}, {kA4.height, kA4.width}}, Strips(true, 180)},
+        {"landscape, A4",
+         "H{Enter}1{Enter}7{Enter}",
+         0,
+         6,
+         kA4,
+         {{kA4.height, kA4.width}, {kA4.height, kA4.width}},
+         Strips(true, 180)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,8 +382,10 @@ void ExpectDotsExactly(const GreyImage& image, const std::vector<Dot>& dots, dou
         const double cy = dot.y * kScale;
         if (!DarkAt(image, dot.x, dot.y) && ++missing < 5)
             ADD_FAILURE() << "no dot at " << dot.x << ", " << dot.y;
-        for (int py = static_cast<int>(cy - reach) - 1; py <= static_cast<int>(cy + reach) + 1; ++py)
-            for (int px = static_cast<int>(cx - reach) - 1; px <= static_cast<int>(cx + reach) + 1; ++px)
+        for (int py = static_cast<int>(cy - reach) - 1; py <= static_cast<int>(cy + reach) + 1;
+             ++py)
+            for (int px = static_cast<int>(cx - reach) - 1; px <= static_cast<int>(cx + reach) + 1;
+                 ++px)
                 if (px >= 0 && py >= 0 && px < image.width && py < image.height &&
                     std::hypot(px + 0.5 - cx, py + 0.5 - cy) <= reach)
                     near[static_cast<std::size_t>(py) * static_cast<std::size_t>(image.width) +
@@ -379,10 +441,10 @@ TEST(VirtualPrinter, TheSidewaysAWorkedByHand) {
     const auto sheets = Print(t.Lpt1(), platform::kLetter, glyphs);
     ASSERT_EQ(sheets.size(), 1u);
     const std::vector<Dot> a = {
-        {19.5, 21.5}, {19.5, 25.5}, {20.1, 21.5}, {20.1, 25.5}, {20.7, 21.5}, {20.7, 25.5},
-        {21.3, 21.5}, {21.3, 22.5}, {21.3, 23.5}, {21.3, 24.5}, {21.3, 25.5},
-        {21.9, 21.5}, {21.9, 25.5}, {22.5, 21.5}, {22.5, 25.5}, {23.1, 21.5}, {23.1, 25.5},
-        {23.7, 22.5}, {23.7, 24.5}, {24.3, 23.5},
+        {19.5, 21.5}, {19.5, 25.5}, {20.1, 21.5}, {20.1, 25.5}, {20.7, 21.5},
+        {20.7, 25.5}, {21.3, 21.5}, {21.3, 22.5}, {21.3, 23.5}, {21.3, 24.5},
+        {21.3, 25.5}, {21.9, 21.5}, {21.9, 25.5}, {22.5, 21.5}, {22.5, 25.5},
+        {23.1, 21.5}, {23.1, 25.5}, {23.7, 22.5}, {23.7, 24.5}, {24.3, 23.5},
     };
     // The cell and the blank columns after it, down to the next line.
     ExpectDotsExactly(Picture(sheets[0]), a, 14, 14, 27, 27.5);
@@ -396,8 +458,8 @@ struct Shape {
     std::vector<std::uint8_t> columns;
 };
 Shape DownloadedShape(std::string_view download, unsigned char code) {
-    const std::string record = std::string("\x1b&") + '\0' + static_cast<char>(code) +
-                               static_cast<char>(code);
+    const std::string record =
+        std::string("\x1b&") + '\0' + static_cast<char>(code) + static_cast<char>(code);
     const std::size_t at = download.find(record);
     Shape shape;
     if (at == std::string_view::npos || at + 17 > download.size())

@@ -8,10 +8,10 @@
 #include <vector>
 
 struct PdfProbe {
-    bool opened = false;                            // pdfinfo read it
-    std::vector<std::pair<double, double>> sizes;   // each page's width and height, points
-    std::vector<std::string> page_texts;            // pdftotext -layout of each page
-    std::string fonts;                              // pdffonts' output
+    bool opened = false;                           // pdfinfo read it
+    std::vector<std::pair<double, double>> sizes;  // each page's width and height, points
+    std::vector<std::string> page_texts;           // pdftotext -layout of each page
+    std::string fonts;                             // pdffonts' output
 };
 
 // Runs pdfinfo, pdftotext and pdffonts on the PDF in `bytes`.

@@ -66,7 +66,7 @@ TEST(PagePorts, EachJobToAPdfFileUnderTheFirstFreeName) {
 TEST(PagePorts, PngPicturesOfEachPageOnThePaperChosen) {
     const struct {
         const char* paper;
-        int width;   // pixels at 150 dots per inch
+        int width;  // pixels at 150 dots per inch
         int height;
     } cases[] = {
         {"letter", 1275, 1650},  // 8.5 by 11 inches

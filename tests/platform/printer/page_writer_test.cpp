@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 PrintedText TextRun(double x, double y, std::string text, bool bold = false, double w = 7.2,
-                double h = 12, double size = 12) {
+                    double h = 12, double size = 12) {
     PrintedText run;
     run.x = x;
     run.y = y;
@@ -71,15 +71,24 @@ TEST(PdfDocument, NoPageAfterTheEnd) {
 // pixel (150 + 30c + 15, 150 + 50r + 25). A double line pair stands 6
 // pixels either side of the middle, each line 3 pixels wide.
 constexpr int kGrid = 150;
-int Cx(int column) { return kGrid + 30 * column + 15; }
-int Cy(int row) { return kGrid + 50 * row + 25; }
-bool Dark(const GreyImage& image, int x, int y) { return image.At(x, y) < 100; }
-bool White(const GreyImage& image, int x, int y) { return image.At(x, y) > 230; }
+int Cx(int column) {
+    return kGrid + 30 * column + 15;
+}
+int Cy(int row) {
+    return kGrid + 50 * row + 25;
+}
+bool Dark(const GreyImage& image, int x, int y) {
+    return image.At(x, y) < 100;
+}
+bool White(const GreyImage& image, int x, int y) {
+    return image.At(x, y) > 230;
+}
 
 GreyImage Grid(const std::vector<std::string>& rows) {
     PrintedPage page{612, 792, {}, {}};
     for (std::size_t r = 0; r < rows.size(); ++r)
-        page.texts.push_back(TextRun(72, 72 + 24.0 * static_cast<double>(r), rows[r], false, 14.4, 24, 20));
+        page.texts.push_back(
+            TextRun(72, 72 + 24.0 * static_cast<double>(r), rows[r], false, 14.4, 24, 20));
     auto png = SheetPng(page);
     EXPECT_TRUE(png.ok());
     return png.ok() ? DecodePng(png.value()) : GreyImage{};
@@ -89,7 +98,7 @@ TEST(SheetPng, TheSizeAtOneHundredAndFiftyDotsPerInch) {
     auto png = SheetPng(PrintedPage{612, 792, {}, {}});
     ASSERT_TRUE(png.ok());
     const GreyImage image = DecodePng(png.value());
-    EXPECT_EQ(image.width, 1275);  // 8.5 inches
+    EXPECT_EQ(image.width, 1275);   // 8.5 inches
     EXPECT_EQ(image.height, 1650);  // 11 inches
     EXPECT_TRUE(White(image, 600, 800));
 }
@@ -156,14 +165,14 @@ TEST(SheetPng, ShadesAndBlocksAreFills) {
     const struct {
         int column, row, dx, dy, grey;  // grey level at the middle + (dx, dy)
     } cases[] = {
-        {0, 0, 0, 0, 191},  // light shade: a quarter ink
-        {1, 0, 0, 0, 128},  // medium: half
-        {2, 0, 0, 0, 64},   // dark: three quarters
-        {3, 0, 0, 0, 0},    // full block
-        {0, 1, 0, 12, 0},   {0, 1, 0, -12, 255},  // lower half
-        {1, 1, -7, 0, 0},   {1, 1, 7, 0, 255},    // left half
-        {2, 1, 7, 0, 0},    {2, 1, -7, 0, 255},   // right half
-        {3, 1, 0, -12, 0},  {3, 1, 0, 12, 255},   // upper half
+        {0, 0, 0, 0, 191},                       // light shade: a quarter ink
+        {1, 0, 0, 0, 128},                       // medium: half
+        {2, 0, 0, 0, 64},                        // dark: three quarters
+        {3, 0, 0, 0, 0},                         // full block
+        {0, 1, 0, 12, 0},  {0, 1, 0, -12, 255},  // lower half
+        {1, 1, -7, 0, 0},  {1, 1, 7, 0, 255},    // left half
+        {2, 1, 7, 0, 0},   {2, 1, -7, 0, 255},   // right half
+        {3, 1, 0, -12, 0}, {3, 1, 0, 12, 255},   // upper half
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
