@@ -99,3 +99,4 @@ if [ -n "${E2E_IMAGES:-}" ]; then
     cp "$E2E_TMP/page1.png" "$E2E_IMAGES/swbox-sideways-pdf-page1.png"
 fi
 echo "sideways: $sideways_pages pages, by pages: $pages_pages pages"
+echo "PASS: swbox printed to pdf: destinations"
