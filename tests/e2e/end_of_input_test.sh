@@ -54,7 +54,7 @@ cases=(
     "swbox|no-data-path|\n|Push enter"
     "swbox|demo|\n|Box tree printout"
     "swbox|demo|\n{F9}b\n|descendant Box Tree chart for:"
-    "swbox|demo|\n{F9}b\nVictoria England\n|Push F1 if this is the correct person"
+    "swbox|demo|\n{F9}b\nVictoria Hanover\n|Push F1 if this is the correct person"
     "swbox|demo|\n{F9}b\n1\n|Box type 1 or box type 2"
     "swbox|demo|\n{F9}b\n1\n\n|Width of each box"
     "swbox|demo|\n{F9}b\n1\n\n\n\n|UPPERCASE"
