@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/printer/mono_font.h"
 
 namespace boxchart {
 namespace {
@@ -37,8 +38,9 @@ void DrawPage(cairo_t* cr, const PicturePlan& plan, const PicturePage& page) {
     cairo_rectangle(cr, 0, 0, page.width, page.height);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* face = platform::CreateMonoFontFace(false);
+    cairo_set_font_face(cr, face);
+    cairo_font_face_destroy(face);
     cairo_set_font_size(cr, plan.title_size);
     cairo_move_to(cr, page.title_x, page.title_y);
     cairo_show_text(cr, plan.title.c_str());
@@ -81,23 +83,6 @@ std::string PdfDate(platform::Date date) {
 }
 
 }  // namespace
-
-// fontconfig, which cairo asks for the face, keeps a little memory until the
-// process ends; the leak checker of the sanitized builds leaves it alone.
-// Weak, so that the same words from the printer's painter, when it is
-// linked too, stand in its place.
-#if defined(__SANITIZE_ADDRESS__)
-#define SW_PICTURE_CHECKS_LEAKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SW_PICTURE_CHECKS_LEAKS 1
-#endif
-#endif
-#ifdef SW_PICTURE_CHECKS_LEAKS
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-#endif
 
 platform::Result<std::string> ChartPicturePdf(const PicturePlan& plan, platform::Date date) {
     std::string bytes;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host_error.h"
+#include "platform/replace_host_file.h"
 #include "platform/text.h"
 #include "platform/write_all.h"
 
@@ -352,34 +353,8 @@ Status DosFileSystem::ReplaceFile(std::string_view dos_path, std::string_view by
     auto host = Resolve(dos_path, true);
     if (!host.ok())
         return host.error();
-    const std::string temp = ScratchName(host.value());
-    mode_t mode = 0644;  // the old file's permissions carry over
-    if (struct stat old{}; io_.Stat(host.value(), &old) == 0)
-        mode = old.st_mode & 07777;
-    const int fd = io_.Open(temp, O_WRONLY | O_CREAT | O_TRUNC, mode);
-    if (fd < 0)
-        return HostError(fd, "create " + temp);
-    HostFile file(io_, fd);
-    auto fail = [&](Error error) -> Status {
-        (void)file.Close();
-        io_.Unlink(temp);
-        return error;
-    };
-    if (Status written = WriteAllToFile(io_, fd, bytes, temp); !written.ok())
-        return fail(written.error());
-    if (const int synced = io_.FSync(fd); synced < 0)
-        return fail(HostError(synced, "sync " + temp));
-    if (Status closed = file.Close(); !closed.ok())
-        return fail(closed.error());
     ForgetListing(host.value());
-    if (const int renamed = io_.Rename(temp, host.value()); renamed < 0) {
-        io_.Unlink(temp);
-        return HostError(renamed, "rename " + temp);
-    }
-    // The new file is in place; the directory's entry must last too.
-    if (const int synced = io_.SyncDirectory(DirectoryOf(host.value())); synced < 0)
-        return HostError(synced, "sync directory of " + host.value());
-    return Status::Ok();
+    return ReplaceHostFileThrough(io_, host.value(), ScratchName(host.value()), bytes);
 }
 
 Result<std::uint64_t> DosFileSystem::FileLength(std::string_view dos_path) {

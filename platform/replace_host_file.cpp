@@ -36,12 +36,16 @@ Status CheckReplaceableHostFile(HostIo& io, const std::string& host_path) {
 }
 
 Status ReplaceHostFile(HostIo& io, const std::string& host_path, std::string_view bytes) {
+    return ReplaceHostFileThrough(io, host_path, HostReplacementScratchName(host_path), bytes);
+}
+
+Status ReplaceHostFileThrough(HostIo& io, const std::string& host_path,
+                              const std::string& scratch, std::string_view bytes) {
     if (Status replaceable = CheckReplaceableHostFile(io, host_path); !replaceable.ok())
         return replaceable;
     mode_t mode = 0644;
     if (struct stat old{}; io.Stat(host_path, &old) == 0)
         mode = old.st_mode & 07777;
-    const std::string scratch = HostReplacementScratchName(host_path);
     // A scratch file left by a run that was killed goes first; the new one
     // is made afresh, never through a link left under its name.
     (void)io.Unlink(scratch);

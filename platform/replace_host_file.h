@@ -25,4 +25,9 @@ Status CheckReplaceableHostFile(HostIo& io, const std::string& host_path);
 
 Status ReplaceHostFile(HostIo& io, const std::string& host_path, std::string_view bytes);
 
+// The same through a scratch file of the caller's naming, beside the file
+// (the DOS files name theirs NAME.$$$ in place of the extension).
+Status ReplaceHostFileThrough(HostIo& io, const std::string& host_path,
+                              const std::string& scratch, std::string_view bytes);
+
 }  // namespace platform

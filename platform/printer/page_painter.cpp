@@ -10,11 +10,11 @@
 
 #include "platform/cp437.h"
 #include "platform/printer/box_lines.h"
+#include "platform/printer/mono_font.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans Mono";
 
 // The width of a character of the monospaced face, as a fraction of its
 // size, measured once per face.
@@ -196,9 +196,7 @@ class Faces {
 public:
     explicit Faces(cairo_t* cr) {
         for (int bold = 0; bold < 2; ++bold) {
-            faces_[bold] = cairo_toy_font_face_create(
-                kFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            faces_[bold] = CreateMonoFontFace(bold != 0);
             cairo_set_font_face(cr, faces_[bold]);
             advance_[bold] = AdvancePerPoint(cr);
         }
@@ -288,22 +286,6 @@ void PaintRun(cairo_t* cr, const Faces& faces, const PrintedText& run) {
 }
 
 }  // namespace
-
-// fontconfig, which cairo asks for the face, keeps a little memory it never
-// frees until the process ends; the leak checker of the sanitized builds is
-// told to leave it alone, so that it reports only this program's leaks.
-#if defined(__SANITIZE_ADDRESS__)
-#define SW_CHECKS_LEAKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SW_CHECKS_LEAKS 1
-#endif
-#endif
-#ifdef SW_CHECKS_LEAKS
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-#endif
 
 void PaintPage(cairo_t* cr, const PrintedPage& page) {
     cairo_save(cr);

@@ -5,7 +5,7 @@
 
 #include "platform/printer/page_writer.h"
 #include "platform/printer/printer_emulation.h"
-#include "platform/replace_file.h"
+#include "platform/replace_host_file.h"
 
 namespace platform {
 namespace {
@@ -43,7 +43,7 @@ public:
         if (!document.ok())
             return document.error();
         if (destination_.kind == PageDestination::Kind::PdfFile)
-            return ReplaceFile(io_, FirstFreePdfName(io_, destination_.target), document.value());
+            return ReplaceHostFile(io_, FirstFreePdfName(io_, destination_.target), document.value());
         return Pipe(document.value());
     }
 
@@ -54,7 +54,7 @@ private:
         const auto& pictures = png_.pictures();
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const std::string name = PngPageName(destination_.target, static_cast<int>(i + 1));
-            if (Status written = ReplaceFile(io_, name, pictures[i]); !written.ok())
+            if (Status written = ReplaceHostFile(io_, name, pictures[i]); !written.ok())
                 return written;
         }
         return Status::Ok();
