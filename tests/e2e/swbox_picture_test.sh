@@ -13,7 +13,8 @@
 #   3. DISK as long lines to CHART.PNG, over a file that was there before:
 #      a PNG now, the old bytes gone, no scratch file left.
 #
-# With PICTURE_OUT set, the PNG is copied there (the README's picture).
+# With E2E_IMAGES=DIR, the PNG is copied to DIR/swbox-chart-picture.png
+# (the README's picture).
 #
 # $1 is the CMake build directory.
 set -u
@@ -138,7 +139,7 @@ assert b"an old chart" not in data
 assert not os.path.exists(os.path.join(run, "CHART.PNG.$$$"))
 EOF
 
-if [ -n "${PICTURE_OUT:-}" ]; then
-    cp "$run/CHART.PNG" "$PICTURE_OUT"
+if [ -n "${E2E_IMAGES:-}" ]; then
+    cp "$run/CHART.PNG" "$E2E_IMAGES/swbox-chart-picture.png"
 fi
 echo "PASS: swbox_picture_test"

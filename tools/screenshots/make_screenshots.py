@@ -98,6 +98,7 @@ SCENES = [
 # E2E_IMAGES=docs/images), and the test that draws each.
 E2E_PICTURES = {
     "swbox-sideways-pdf-page1": "tests/e2e/swbox_pdf_print_test.sh",
+    "swbox-chart-picture": "tests/e2e/swbox_picture_test.sh",
 }
 
 
