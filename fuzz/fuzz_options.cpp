@@ -88,11 +88,19 @@ void CheckLayout(const std::string& file) {
 
 void CheckDerived(const OptionsFile& o) {
     const std::string path = options::DataPathFromPathF(o.PathF);
-    for (const char c : path) {
-        Check(!(c >= 'a' && c <= 'z'), "a small letter in the data path");
+    // A directory of this machine keeps its letters and ends with "/".
+    if (!path.empty() && path.front() == '/') {
+        Check(path.back() == '/', "a host data path without a closing /");
+        Check(path.compare(0, path.size() - 1, o.PathF, 0, path.size() - 1) == 0,
+              "a host data path not as typed");
+    } else {
+        for (const char c : path) {
+            Check(!(c >= 'a' && c <= 'z'), "a small letter in the data path");
+        }
+        Check(path.empty() || path.back() != ' ', "a trailing blank in the data path");
+        Check(path.size() <= 3 || path.back() == '\\',
+              "a data path of more than 3 characters without \\");
     }
-    Check(path.empty() || path.back() != ' ', "a trailing blank in the data path");
-    Check(path.size() <= 3 || path.back() == '\\', "a data path of more than 3 characters without \\");
     const std::string end = options::PrinterLineEnd(o);
     const int crlf = o[options::Setting::CRLF];
     const char* expected = crlf == 1 ? "\n\r" : crlf == 2 ? "\r" : crlf == 3 ? "\n" : "\r\n";
