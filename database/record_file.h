@@ -183,7 +183,9 @@ std::optional<Record> ReadRecord(const RecordFile<Record>& file, int n) {
 // Writes record n as a whole; n = RecordCount + 1 appends.
 template <RecordLayout Record>
 platform::Status WriteRecord(RecordFile<Record>& file, int n, const Record& record) {
-    return file.store().Write(n, ToBytes(record));
+    // The record's own bytes, without a copy: the store takes them in.
+    return file.store().Write(
+        n, std::string_view(reinterpret_cast<const char*>(&record), Record::kLength));
 }
 
 }  // namespace database

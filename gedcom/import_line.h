@@ -26,8 +26,17 @@ namespace gedcom {
 // with several tags, and with the tag's length known where it is called the
 // comparison takes a few instructions instead of a call of memcmp.
 inline bool Begins(std::string_view line, std::string_view start) {
-    return line.size() >= start.size() &&
-           std::char_traits<char>::compare(line.data(), start.data(), start.size()) == 0;
+    if (line.size() < start.size()) {
+        return false;
+    }
+    // Byte by byte, in line: the starts are short tags, and most lines
+    // differ from them in the first few bytes.
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        if (line[i] != start[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // True for a line of level 0 (its first character is "0").

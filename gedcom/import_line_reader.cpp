@@ -97,7 +97,9 @@ bool GedcomLineReader::ReadLine(std::string& line) {
     if (IsLevelZero(line) && ++level_zero_lines_ >= 2) {
         in_header_ = false;
     }
-    if (charset_ != GedcomCharset::Bytes && !IsAsciiLine(line)) {
+    // A line the reader saw to be ASCII as it found its end is not looked
+    // at again.
+    if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii() && !IsAsciiLine(line)) {
         DecodeLine(line, charset_, raw_, &folds_);
         line.swap(raw_);
     }
@@ -105,6 +107,17 @@ bool GedcomLineReader::ReadLine(std::string& line) {
         charset_ = DeclaredCharset(Columns(line, 8, line.size()));
     }
     return true;
+}
+
+void GedcomLineReader::SkipLinesNotOfLevelZero() {
+    if (closed_ || utf16_ || first_line_ || in_header_) {
+        return;
+    }
+    if (const std::size_t skipped = file_.SkipLinesNotBeginning('0'); skipped > 0) {
+        cut_ = false;
+        folds_.clear();
+        line_number_ += static_cast<long>(skipped);
+    }
 }
 
 void GedcomLineReader::Close() {

@@ -38,6 +38,12 @@ public:
     // The next line, without its line end; false at the end of the file,
     // and on a read error, which `status` then holds.
     bool ReadLine(std::string& line);
+    // Passes over the next lines, counting them, while each is surely not
+    // of level 0 and nothing in it can matter to the lines after it: past
+    // the header, its first byte an ASCII character other than "0" (which no
+    // character set reads as anything else), the line whole in the read
+    // buffer. The line it stops at is left for ReadLine.
+    void SkipLinesNotOfLevelZero();
     // The line the last ReadLine gave: its number in the file (the first
     // is 1), and whether it was cut to the longest line.
     long line_number() const { return line_number_; }

@@ -80,6 +80,11 @@ private:
 
     // The next free `Children` slot of the family being read.
     int child_slot_ = 1;
+
+    // The note being read: its first line, and its text with the "2 CONC"
+    // lines joined.
+    std::string note_first_;
+    std::string note_text_;
 };
 
 // --- Pass 1: individuals ---
@@ -199,10 +204,14 @@ Then Paf21::Note() {
         }
         return Then::ReadNext;
     }
+    // The note's first line and its joined text are kept in buffers that
+    // keep their room from note to note.
     std::string head(Columns(line_, 1, 7));
     head.resize(7, ' ');
-    std::string text(Columns(line_, 8, std::string_view::npos));
-    const std::string first = line_;
+    std::string& text = note_text_;
+    text.assign(Columns(line_, 8, std::string_view::npos));
+    std::string& first = note_first_;
+    first.assign(line_);
     bool joined = false;
     for (;;) {
         Read();

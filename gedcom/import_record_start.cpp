@@ -5,6 +5,9 @@ namespace gedcom {
 bool NextRecord(ImportRun& import, std::string& line, bool examine, std::string_view marker,
                 std::optional<OtherDialect> other) {
     const std::string_view trailer = import.trailer();
+    // When the trailers are level-0 lines, only a level-0 line can end the
+    // scan or start a record, and the lines between them can be passed over.
+    const bool level_zero_only = IsLevelZero(trailer) && (!other || IsLevelZero(other->trailer));
     for (;; examine = false) {
         if (!examine) {
             if (Begins(line, trailer)) {
@@ -13,7 +16,11 @@ bool NextRecord(ImportRun& import, std::string& line, bool examine, std::string_
             if (other && Begins(line, other->trailer)) {
                 import.WrongDialect(other->name);
             }
-            import.ReadLine(line);
+            if (level_zero_only) {
+                import.ReadToLevelZero(line);
+            } else {
+                import.ReadLine(line);
+            }
         }
         if (Begins(line, trailer)) {
             return false;

@@ -54,6 +54,14 @@ void ImportRun::ReadLine(std::string& line) {
     line = trailer_;
 }
 
+void ImportRun::ReadToLevelZero(std::string& line) {
+    // The first pass tells of every line, so it reads them all.
+    if (!first_pass_ && !at_end_) {
+        reader_.SkipLinesNotOfLevelZero();
+    }
+    ReadLine(line);
+}
+
 void ImportRun::Reopen() {
     reader_.Close();
     first_pass_ = false;

@@ -49,31 +49,44 @@ bool BeginsWithAny(std::string_view text, std::initializer_list<std::string_view
 
 // A place shaped for storing, from `p`: its columns without the blanks the
 // dialect drops.
-std::string ShapePlace(std::string p, bool drop_leading_comma) {
+std::string ShapePlace(std::string_view place, bool drop_leading_comma) {
     // Runs of commas as one.
-    std::size_t at = 0;
-    while ((at = p.find(",,")) != std::string::npos) {
-        p.erase(at, 1);
+    std::string collapsed;
+    if (place.find(",,") != std::string_view::npos) {
+        collapsed.reserve(place.size());
+        for (const char c : place) {
+            if (c != ',' || collapsed.empty() || collapsed.back() != ',') {
+                collapsed.push_back(c);
+            }
+        }
+        place = collapsed;
     }
     // No comma in front.
-    if (drop_leading_comma && !p.empty() && p[0] == ',') {
-        p.erase(0, 1);
+    if (drop_leading_comma && !place.empty() && place[0] == ',') {
+        place.remove_prefix(1);
     }
-    // A blank after each comma, from left to right, while there is room.
-    std::size_t next = 0;
-    for (;;) {
-        p.resize(TrimRight(p).size());
-        if (p.size() > 39) {
-            break;
-        }
-        const std::size_t comma = p.find(',', next);
-        if (comma == std::string::npos) {
-            break;
-        }
-        p.insert(comma + 1, " ");
-        next = comma + 1;
+    place = TrimRight(place);
+    // A blank after each comma, from left to right, while the text is at
+    // most 39 characters long: each blank makes it one longer, except one
+    // after a comma at the very end, which would be a trailing blank.
+    const std::size_t room = place.size() <= 39 ? 40 - place.size() : 0;
+    std::size_t blanks = 0;
+    for (std::size_t at = place.find(','); at != std::string_view::npos && at + 1 < place.size() &&
+                                           blanks < room;
+         at = place.find(',', at + 1)) {
+        ++blanks;
     }
-    return p;
+    std::string shaped(place.size() + blanks, ' ');
+    std::size_t from = 0;
+    char* out = shaped.data();
+    for (; blanks > 0; --blanks) {
+        const std::size_t comma = place.find(',', from);
+        place.copy(out, comma + 1 - from, from);
+        out += comma + 1 - from + 1;  // the blank is there already
+        from = comma + 1;
+    }
+    place.copy(out, place.size() - from, from);
+    return shaped;
 }
 
 }  // namespace
@@ -158,11 +171,11 @@ std::string NoteText(std::string_view line) {
 }
 
 std::string PlaceText21(std::string_view line) {
-    return ShapePlace(std::string(database::Trim(Columns(line, 8, 57))), true);
+    return ShapePlace(database::Trim(Columns(line, 8, 57)), true);
 }
 
 std::string PlaceText20(std::string_view line) {
-    return ShapePlace(std::string(TrimRight(Columns(line, 8, 57))), false);
+    return ShapePlace(TrimRight(Columns(line, 8, 57)), false);
 }
 
 }  // namespace gedcom

@@ -56,7 +56,13 @@ NoteRecords NoteRecords::Scan(platform::DosFileSystem& files, std::string name) 
     }
     GedcomLineReader reader = std::move(opened).value();
     std::string line;
-    while (reader.ReadLine(line)) {
+    // Only level-0 lines can start a note record; the others are passed
+    // over unread where the reader can tell them.
+    for (;;) {
+        reader.SkipLinesNotOfLevelZero();
+        if (!reader.ReadLine(line)) {
+            break;
+        }
         if (!IsLevelZero(line)) {
             continue;
         }

@@ -4,7 +4,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -18,6 +23,40 @@ namespace {
 // What one read of a TextReader asks for, and how much a TextWriter keeps
 // before it writes.
 constexpr std::size_t kBufferSize = 64 * 1024;
+
+// Where the first CR or LF at or after `from` lies in the `size` bytes of
+// `bytes` (`size` when there is none); `ascii` tells whether every byte from
+// `from` up to there is below 0x80. Sixteen bytes are looked at in one go
+// where the processor has the instructions for it.
+inline std::size_t LineEnd(const char* bytes, std::size_t from, std::size_t size, bool& ascii) {
+    std::size_t i = from;
+    unsigned high = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+        const auto top = static_cast<unsigned>(_mm_movemask_epi8(block));
+        if (ends != 0) {
+            const int at = std::countr_zero(ends);
+            ascii = high == 0 && (top & ((1u << at) - 1u)) == 0;
+            return i + static_cast<std::size_t>(at);
+        }
+        high |= top;
+    }
+#endif
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\n' || c == '\r') {
+            break;
+        }
+        high |= c & 0x80u;
+    }
+    ascii = high == 0;
+    return i;
+}
 
 }  // namespace
 
@@ -141,8 +180,23 @@ inline std::size_t TextReader::Next(char c, std::size_t& known) {
 }
 
 bool TextReader::ReadLine(std::string& line) {
-    line.clear();
     cut_ = false;
+    ascii_ = false;
+    // Most lines lie whole in the buffer with the byte after their line
+    // end, which tells a CR LF from a lone CR: one look finds the end.
+    // (A failed read here is told by the loop below, which reads again.)
+    if (pos_ < size_ || Fill()) {
+        bool ascii = false;
+        const std::size_t i = LineEnd(buffer_.get(), pos_, size_, ascii);
+        if (i + 1 < size_ && i - pos_ <= kLongestLine) {
+            line.assign(buffer_.get() + pos_, i - pos_);
+            const bool cr_lf = buffer_[i] == '\r' && buffer_[i + 1] == '\n';
+            pos_ = i + (cr_lf ? 2 : 1);
+            ascii_ = ascii;
+            return true;
+        }
+    }
+    line.clear();
     // Bytes past the longest line are counted as read but not kept.
     const auto keep = [&](std::size_t from, std::size_t count) {
         const std::size_t room = kLongestLine - line.size();
@@ -176,6 +230,28 @@ bool TextReader::ReadLine(std::string& line) {
         if (!Fill())
             return any && status_.ok();
     }
+}
+
+std::size_t TextReader::SkipLinesNotBeginning(char kept) {
+    std::size_t skipped = 0;
+    for (;;) {
+        if (pos_ >= size_ && !Fill()) {
+            break;  // the end of the file, or a failed read: ReadLine tells
+        }
+        const auto first = static_cast<unsigned char>(buffer_[pos_]);
+        if (first >= 0x80 || first == static_cast<unsigned char>(kept)) {
+            break;
+        }
+        bool ascii = false;
+        const std::size_t i = LineEnd(buffer_.get(), pos_, size_, ascii);
+        if (i + 1 >= size_) {
+            break;
+        }
+        const bool cr_lf = buffer_[i] == '\r' && buffer_[i + 1] == '\n';
+        pos_ = i + (cr_lf ? 2 : 1);
+        ++skipped;
+    }
+    return skipped;
 }
 
 bool TextReader::ReadBytes(std::string& bytes) {

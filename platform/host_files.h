@@ -85,6 +85,15 @@ public:
     bool ReadLine(std::string& line);
     // True when the line the last ReadLine gave was cut to kLongestLine.
     bool line_was_cut() const { return cut_; }
+    // True when the line the last ReadLine gave is known to hold bytes below
+    // 0x80 only; false when it holds another byte or was not looked at so
+    // (a line that runs over the end of one read).
+    bool line_known_ascii() const { return ascii_; }
+    // Passes over the next lines without handing them out while each begins
+    // with an ASCII character other than `kept` and lies whole in the
+    // buffer; returns how many it passed. The line it stops at is left for
+    // ReadLine.
+    std::size_t SkipLinesNotBeginning(char kept);
     // The file's next bytes as they are, without looking for line ends:
     // what is left of the last read first, then up to one read buffer.
     // False at the end of the file or on a read error.
@@ -110,6 +119,7 @@ private:
     std::size_t next_cr_ = kUnknown;
     bool eof_ = false;
     bool cut_ = false;
+    bool ascii_ = false;
     Status status_;
 };
 

@@ -1,12 +1,38 @@
 // The text screen model and its teletype writing.
 #include "platform/screen.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "platform/cp437.h"
 
 namespace platform {
+namespace {
+
+// The cells of `text` in one attribute, from `cells` on: sixteen at a time
+// where the processor has the instructions for it, each character byte
+// paired with the attribute byte as a cell holds them.
+void FillCells(Cell* cells, std::string_view text, std::uint8_t attr) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
+    const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        auto* out = reinterpret_cast<__m128i*>(cells + i);
+        _mm_storeu_si128(out, _mm_unpacklo_epi8(chars, attrs));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(chars, attrs));
+    }
+#endif
+    for (; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
+}
+
+}  // namespace
 
 std::uint8_t MakeAttribute(int foreground, int background) {
     int attr = ((background & 7) << 4) | (foreground & 15);
@@ -78,8 +104,7 @@ void Screen::Write(std::string_view text) {
         PendingWrap();
         const std::size_t room = static_cast<std::size_t>(kCols - col_ + 1);
         const std::size_t count = std::min(room, text.size());
-        Cell* cells = &At(row_, col_);
-        for (std::size_t i = 0; i < count; ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
+        FillCells(&At(row_, col_), text.substr(0, count), attr);
         text.remove_prefix(count);
         if (count == room) {
             col_ = kCols;  // column 80 was written; the cursor waits there

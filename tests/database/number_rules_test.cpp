@@ -18,6 +18,11 @@ TEST(NumberText, IsLeftAlignedInFiveCharacters) {
     const Case cases[] = {
         {0, "0    "},   {1, "1    "},     {7, "7    "},     {12, "12   "},
         {999, "999  "}, {14000, "14000"}, {12345, "12345"}, {32767, "32767"},
+        // Each change in the count of digits, and past five digits the
+        // first five characters.
+        {9, "9    "},     {10, "10   "},     {99, "99   "},     {100, "100  "},
+        {1000, "1000 "},  {9999, "9999 "},   {10000, "10000"}, {99999, "99999"},
+        {100000, "10000"}, {123456, "12345"}, {-1, "-1   "},   {-12345, "-1234"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(std::string(View(FormatNumberText(c.n))), c.text) << "n = " << c.n;

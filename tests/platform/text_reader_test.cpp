@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_files.h"
@@ -91,6 +92,110 @@ TEST(TextReader, LinesOfOnlyOneKindOfEndAcrossManyReads) {
         while (reader->ReadLine(line)) lines.push_back(line);
         EXPECT_EQ(lines, expected);
     }
+}
+
+TEST(TextReader, ALineIsKnownAsciiOnlyWhenEveryByteBeforeItsEndIsBelow0x80) {
+    // A line of 40 bytes with one byte 0xE9 at each place in turn (and one
+    // without), then a line that starts with 0xC3 right after the line end,
+    // then a plain line. The block of sixteen bytes that holds a line end
+    // also holds bytes of the next line: those do not count.
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        for (int high = -1; high < 40; ++high) {
+            SCOPED_TRACE("0xE9 at " + std::to_string(high) + (end[0] == '\n' ? ", LF" : ", CR"));
+            std::string first(40, 'a');
+            if (high >= 0) first[static_cast<std::size_t>(high)] = '\xE9';
+            const std::string bytes = first + end + "\xC3\xA9t\xC3\xA9" + end + "plain" + end + "last";
+            FillingDiskHostIo io;
+            TempDir c;
+            DosFileSystem files(HostSettings::Defaults(c.path()), io);
+            c.Write("LINES.TXT", bytes);
+            auto reader = files.OpenText("LINES.TXT");
+            ASSERT_TRUE(reader.ok());
+            std::string line;
+            ASSERT_TRUE(reader->ReadLine(line));
+            EXPECT_EQ(line, first);
+            EXPECT_EQ(reader->line_known_ascii(), high < 0);
+            ASSERT_TRUE(reader->ReadLine(line));
+            EXPECT_EQ(line, "\xC3\xA9t\xC3\xA9");
+            EXPECT_FALSE(reader->line_known_ascii());
+            ASSERT_TRUE(reader->ReadLine(line));
+            EXPECT_EQ(line, "plain");
+            EXPECT_TRUE(reader->line_known_ascii());
+        }
+    }
+    // However the reads cut the file, a line with a byte of 0x80 or above
+    // is never said to be ASCII.
+    for (const std::size_t chunk : {1u, 3u, 17u}) {
+        ShortReadsHostIo io(chunk);
+        TempDir c;
+        DosFileSystem files(HostSettings::Defaults(c.path()), io);
+        c.Write("LINES.TXT", "plain ascii line\r\nnot \x80 ascii at all, no\r\nok\r\n\xFFz\r\n");
+        auto reader = files.OpenText("LINES.TXT");
+        ASSERT_TRUE(reader.ok());
+        std::string line;
+        while (reader->ReadLine(line)) {
+            const bool ascii = line.find_first_of("\x80\xFF") == std::string::npos;
+            EXPECT_TRUE(ascii || !reader->line_known_ascii()) << line << ", reads of " << chunk;
+        }
+    }
+}
+
+TEST(TextReader, SkippedLinesAreThoseNotBeginningWithTheKeptByteAndTheRestReadOn) {
+    // Lines with each kind of end; those beginning with "0", an empty one
+    // (which begins with nothing, so it is passed), and one beginning with
+    // a byte of 0x80 or above stop the skipping.
+    const std::string bytes =
+        "1 a\r\n2 b\n3 c\r0 first\r\n\r\n1 d\n\xC3\xA9 e\r\n1 f\r\n0 second\n1 g\r\n0 third";
+    // Skip, then read: the lines read and how many were passed before each.
+    const std::vector<std::pair<std::size_t, std::string>> expected = {
+        {3, "0 first"}, {2, "\xC3\xA9 e"}, {1, "0 second"}, {1, "0 third"}};
+    for (const std::size_t chunk : {1u, 2u, 5u, 64u * 1024u}) {
+        SCOPED_TRACE("reads of " + std::to_string(chunk));
+        ShortReadsHostIo io(chunk);
+        TempDir c;
+        DosFileSystem files(HostSettings::Defaults(c.path()), io);
+        c.Write("LINES.TXT", bytes);
+        auto reader = files.OpenText("LINES.TXT");
+        ASSERT_TRUE(reader.ok());
+        // A line the skipping cannot see whole (it ends where a read ends)
+        // is read instead; so with short reads, count both together.
+        std::vector<std::string> lines;
+        std::vector<std::size_t> passed;
+        std::string line;
+        std::size_t count = 0;
+        for (;;) {
+            count += reader->SkipLinesNotBeginning('0');
+            if (!reader->ReadLine(line)) break;
+            if (line.empty() || (line[0] != '0' && static_cast<unsigned char>(line[0]) < 0x80)) {
+                ++count;  // read because it lay across two reads
+                continue;
+            }
+            lines.push_back(line);
+            passed.push_back(count);
+            count = 0;
+        }
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(passed[i], expected[i].first) << expected[i].second;
+            EXPECT_EQ(lines[i], expected[i].second);
+        }
+    }
+    // With the whole file in one read, each line before the last is passed
+    // over by the skipping itself.
+    FillingDiskHostIo io;
+    TempDir c;
+    DosFileSystem files(HostSettings::Defaults(c.path()), io);
+    c.Write("LINES.TXT", bytes);
+    auto reader = files.OpenText("LINES.TXT");
+    ASSERT_TRUE(reader.ok());
+    std::string line;
+    EXPECT_EQ(reader->SkipLinesNotBeginning('0'), 3u);
+    EXPECT_EQ(reader->SkipLinesNotBeginning('0'), 0u);
+    ASSERT_TRUE(reader->ReadLine(line));
+    EXPECT_EQ(line, "0 first");
+    EXPECT_EQ(reader->SkipLinesNotBeginning('0'), 2u);
+    ASSERT_TRUE(reader->ReadLine(line));
+    EXPECT_EQ(line, "\xC3\xA9 e");
 }
 
 }  // namespace
