@@ -33,7 +33,8 @@ execute_process(
   OUTPUT_FILE ${log}
   ERROR_FILE ${log}
   RESULT_VARIABLE import_status)
-file(REMOVE ${OUT}/ROYAL92.GED)
+# The GEDCOM copy and the import's report beside it are not part of the demo.
+file(REMOVE ${OUT}/ROYAL92.GED ${OUT}/ROYAL92.LOG)
 
 set(persons 0)
 if(EXISTS ${OUT}/FAMLFILE.DT4)

@@ -117,7 +117,11 @@ diff <(grep -v '@F\|^1 FILE ' "$E2E_TMP/modern.ged" | sort) \
     fail "the round trip through the 5.5.1 export changed the database"
 
 # --- the import's choices ---
-kennedy=$data/gedcom/kennedy.ged
+# The GEDCOM files are copies: an import writes its report beside its file.
+kennedy=$E2E_TMP/kennedy.ged
+cp "$data/gedcom/kennedy.ged" "$kennedy"
+family20=$E2E_TMP/family.ged
+cp "$data/gedcom20/family.ged" "$family20"
 printf '%s\r\n' "0 HEAD" "0 @I1@ INDI" "1 NAME John /Smith/" "1 TITL Dr" "0 TRLR" \
     >"$E2E_TMP/titled.ged"
 for case in "before:Dr John Smith" "after:John Smith Dr" "occupation:John Smith" "drop:John Smith"; do
@@ -139,9 +143,10 @@ SW_DRIVE_B=$notes run "import --notes B:\\TXT" 0 --import "$kennedy" --notes 'B:
     --data "$E2E_TMP/withnotes"
 ls "$notes/TXT"/F1N*.TXT >/dev/null 2>&1 || fail "--notes B:\\TXT put no text file there"
 ls "$E2E_TMP/withnotes"/F1N*.TXT >/dev/null 2>&1 && fail "--notes B:\\TXT left text files in the data directory"
+[ -s "$E2E_TMP/kennedy.LOG" ] || fail "the import wrote no report kennedy.LOG beside kennedy.ged"
 d20=$E2E_TMP/paf20
 mkdir -p "$d20"
-run "import --dialect 2.0" 0 --import "$data/gedcom20/family.ged" --dialect 2.0 \
+run "import --dialect 2.0" 0 --import "$family20" --dialect 2.0 \
     --date-format 1 --data "$d20"
 grep -aq "04-MAY-1954" "$d20/FAMLFILE.DT4" || fail "--date-format 1 did not store 04-MAY-1954"
 mkdir -p "$E2E_TMP/report"
@@ -154,7 +159,7 @@ mkfifo "$E2E_TMP/fifo.ged"
 run "import of a FIFO" 1 --import "$E2E_TMP/fifo.ged" --data "$db"
 [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || fail "the FIFO's refusal is not one line: $(cat "$E2E_TMP/err")"
 run "import of a missing file" 1 --import "$E2E_TMP/none.ged" --data "$db"
-run "import in the wrong dialect" 1 --import "$data/gedcom20/family.ged" --data "$db"
+run "import in the wrong dialect" 1 --import "$family20" --data "$db"
 [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || fail "the dialect's refusal is not one line: $(cat "$E2E_TMP/err")"
 [ "$(database_sum "$db")" = "$before" ] || fail "a refused import changed the database"
 
