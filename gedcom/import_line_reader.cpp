@@ -60,6 +60,29 @@ bool GedcomLineReader::ReadUtf16Line(std::string& line) {
 }
 
 bool GedcomLineReader::ReadLine(std::string& line) {
+    if (first_line_ || in_header_ || closed_ || utf16_) {
+        return ReadLineOfHeader(line);
+    }
+    // Past the header, a line is read and, when it needs it, decoded.
+    cut_ = false;
+    folds_.clear();
+    if (!file_.is_open()) {
+        return false;
+    }
+    if (!file_.ReadLine(line)) {
+        status_ = file_.status();
+        return false;
+    }
+    cut_ = file_.line_was_cut();
+    ++line_number_;
+    if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii() && !IsAsciiLine(line)) {
+        DecodeLine(line, charset_, raw_, &folds_);
+        line.swap(raw_);
+    }
+    return true;
+}
+
+bool GedcomLineReader::ReadLineOfHeader(std::string& line) {
     cut_ = false;
     folds_.clear();
     if (closed_) {

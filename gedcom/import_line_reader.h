@@ -56,6 +56,10 @@ public:
     void Close();
 
 private:
+    // ReadLine from the first line to the end of the header, and after a
+    // close or in a UTF-16 file: the line with everything it may tell of
+    // the file.
+    bool ReadLineOfHeader(std::string& line);
     bool StartUtf16(Utf16Order order);
     bool ReadUtf16Line(std::string& line);
 

@@ -189,13 +189,18 @@ bool TextReader::ReadLine(std::string& line) {
         bool ascii = false;
         const std::size_t i = LineEnd(buffer_.get(), pos_, size_, ascii);
         if (i + 1 < size_ && i - pos_ <= kLongestLine) {
-            line.assign(buffer_.get() + pos_, i - pos_);
+            line.clear();
+            line.append(buffer_.get() + pos_, i - pos_);
             const bool cr_lf = buffer_[i] == '\r' && buffer_[i + 1] == '\n';
             pos_ = i + (cr_lf ? 2 : 1);
             ascii_ = ascii;
             return true;
         }
     }
+    return ReadLineAcrossReads(line);
+}
+
+bool TextReader::ReadLineAcrossReads(std::string& line) {
     line.clear();
     // Bytes past the longest line are counted as read but not kept.
     const auto keep = [&](std::size_t from, std::size_t count) {

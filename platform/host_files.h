@@ -103,6 +103,9 @@ public:
 
 private:
     bool Fill();
+    // ReadLine for a line that the buffer does not hold whole with the byte
+    // after its line end (or a line longer than the longest).
+    bool ReadLineAcrossReads(std::string& line);
     // Where the next `c` at or after pos_ lies in the buffer (its size when
     // there is none). `known` keeps the answer for the lines that follow,
     // so that a file whose lines end in LF alone is not searched for a CR

@@ -28,6 +28,11 @@ void FillCells(Cell* cells, std::string_view text, std::uint8_t attr) {
         _mm_storeu_si128(out, _mm_unpacklo_epi8(chars, attrs));
         _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(chars, attrs));
     }
+    if (i + 8 <= text.size()) {
+        const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text.data() + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i), _mm_unpacklo_epi8(chars, attrs));
+        i += 8;
+    }
 #endif
     for (; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
 }
@@ -182,11 +187,47 @@ std::string Screen::RowBytes(int row) const {
 
 void AppendCellsText(const Cell* cells, int count, std::string& out) {
     int end = count;
+#if defined(__SSE2__)
+    // Eight cells at a time: their character bytes, each in the low byte of
+    // a 16-bit lane, compared with a blank and with 0.
+    const __m128i low_bytes = _mm_set1_epi16(0x00FF);
+    const __m128i blank = _mm_set1_epi16(' ');
+    while (end >= 8) {
+        const __m128i chars = _mm_and_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + end - 8)), low_bytes);
+        const __m128i empty = _mm_or_si128(_mm_cmpeq_epi16(chars, blank),
+                                           _mm_cmpeq_epi16(chars, _mm_setzero_si128()));
+        if (_mm_movemask_epi8(empty) != 0xFFFF) break;
+        end -= 8;
+    }
+#endif
     while (end > 0 && (cells[end - 1].ch == ' ' || cells[end - 1].ch == 0)) --end;
     // Gathered in pieces on the stack and appended a piece at a time.
     char piece[256];
     std::size_t used = 0;
-    for (int i = 0; i < end; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Sixteen cells at a time while all of them are ASCII that shows as
+    // itself (0x20 to 0x7E): their character bytes as they are.
+    const __m128i below_blank = _mm_set1_epi8(0x1F);
+    const __m128i rubout = _mm_set1_epi8(0x7F);
+    for (; i + 16 <= end; i += 16) {
+        const auto* from = reinterpret_cast<const __m128i*>(cells + i);
+        const __m128i chars = _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(from), low_bytes),
+                                               _mm_and_si128(_mm_loadu_si128(from + 1), low_bytes));
+        // A signed comparison: bytes of 0x80 and above are below 0x1F too.
+        const __m128i shown =
+            _mm_andnot_si128(_mm_cmpeq_epi8(chars, rubout), _mm_cmpgt_epi8(chars, below_blank));
+        if (_mm_movemask_epi8(shown) != 0xFFFF) break;
+        if (used + 16 > sizeof piece) {
+            out.append(piece, used);
+            used = 0;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(piece + used), chars);
+        used += 16;
+    }
+#endif
+    for (; i < end; ++i) {
         if (used + 3 > sizeof piece) {
             out.append(piece, used);
             used = 0;

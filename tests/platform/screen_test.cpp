@@ -136,6 +136,62 @@ TEST(ScreenSnapshot, TextIsUtf8WithTrailingBlanksRemoved) {
     EXPECT_EQ(s.Text().substr(0, 1), "\n");
 }
 
+TEST(ScreenSnapshot, ARowIsItsCharactersAsUtf8WhereverTheOthersThanAsciiStand) {
+    // A row of letters with one other character at each place in turn: a
+    // line-drawing character, the rubout (shown as a house), a control
+    // character (shown as a face) and one of 0x80 or above; the blanks and
+    // zeros after the last letter are trimmed, however many.
+    struct Other {
+        char byte;
+        const char* utf8;
+    } others[] = {{'\xB3', "\u2502"}, {'\x7F', "\u2302"}, {'\x01', "\u263A"}, {'\x82', "\u00E9"}};
+    for (const Other& other : others) {
+        for (int at = 0; at < kCols; ++at) {
+            for (const int letters : {at + 1, kCols}) {
+                SCOPED_TRACE("at " + std::to_string(at) + ", " + std::to_string(letters) +
+                             " letters");
+                Cell cells[kCols];
+                std::string expected;
+                for (int i = 0; i < kCols; ++i) {
+                    const char ch = i == at ? other.byte
+                                    : i < letters ? static_cast<char>('a' + i % 26)
+                                    : i % 2 == 0  ? ' '
+                                                  : '\0';
+                    cells[i] = Cell{static_cast<std::uint8_t>(ch), 0x1E};
+                    if (i < letters) {
+                        expected += i == at ? std::string(other.utf8) : std::string(1, ch);
+                    }
+                }
+                std::string out = "kept ";
+                AppendCellsText(cells, kCols, out);
+                EXPECT_EQ(out, "kept " + expected);
+            }
+        }
+    }
+}
+
+TEST(ScreenTeletype, AWriteOfEachShortLengthPutsItsCharactersInTheCurrentColours) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        Screen s;
+        s.Clear();
+        s.SetColours(14, 1);
+        s.Locate(5, 3);
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('!' + i));
+        s.Write(text);
+        for (std::size_t i = 0; i < length; ++i) {
+            const Cell cell = s.At(5, 3 + static_cast<int>(i));
+            ASSERT_EQ(cell.ch, static_cast<std::uint8_t>('!' + i)) << "cell " << i;
+            ASSERT_EQ(cell.attr, 0x1E) << "cell " << i;
+        }
+        // The cell after the text and the one before it are untouched.
+        EXPECT_EQ(s.At(5, 3 + static_cast<int>(length)), (Cell{' ', 0x07}));
+        EXPECT_EQ(s.At(5, 2), (Cell{' ', 0x07}));
+        EXPECT_EQ(s.col(), 3 + static_cast<int>(length));
+    }
+}
+
 TEST(ScreenTeletype, ALongWriteFillsRowAfterRowAndStopsWhereTheLastCharacterWent) {
     struct Case {
         int row, col;      // where the writing starts
