@@ -37,6 +37,20 @@ double NumberValue(std::string_view text) {
 }
 
 long RoundedNumberValue(std::string_view text) {
+    // Digits alone, as the numbers of records are written, give their whole
+    // number at once; up to 15 of them the value above is that number
+    // exactly.
+    if (!text.empty() && text.size() <= 15) {
+        long whole = 0;
+        bool digits = true;
+        for (const char c : text) {
+            digits = digits && c >= '0' && c <= '9';
+            whole = whole * 10 + (c - '0');
+        }
+        if (digits) {
+            return whole;
+        }
+    }
     const double value = NumberValue(text);
     const double rounded = std::nearbyint(value);  // the default mode: halves to even
     constexpr double kLargest = static_cast<double>(std::numeric_limits<long>::max());

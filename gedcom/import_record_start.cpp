@@ -40,7 +40,9 @@ int StartIndividual(ImportRun& import, const std::string& line, ReferenceForm fo
         return 0;
     }
     import.StatusAt(1);
-    console.Print(ReferenceLabel(reference, form) + "  " + std::string(60, ' '));
+    std::string label = ReferenceLabel(reference, form);
+    label.append("  ").append(60, ' ');
+    console.Print(label);
     const int n = import.PersonNumber(reference.key);
     import.StatusAt(8);
     console.Print("new num is ");
@@ -56,7 +58,9 @@ int StartFamily(ImportRun& import, const std::string& line, ReferenceForm form) 
         return 0;
     }
     import.StatusAt(1);
-    console.Print(ReferenceLabel(reference, form) + std::string(30, ' '));
+    std::string label = ReferenceLabel(reference, form);
+    label.append(30, ' ');
+    console.Print(label);
     const int m = import.families.Find(reference.key);
     import.StatusAt(10);
     console.Print("new number is ");
