@@ -32,6 +32,9 @@ constexpr int kSecondTextFileLine = 26;
 constexpr int kNoSeparatorLine = 25;
 // The characters a message line holds.
 constexpr std::size_t kMessageLineText = 78;
+// Where the value of a line begins: column 8, after a level digit, a
+// blank, a four-letter tag and a blank.
+constexpr std::size_t kValueIndex = 7;
 
 class Paf21 final : public ImportPasses {
 public:
@@ -68,6 +71,9 @@ private:
     // parentheses; a place loses its blanks at both ends and a leading comma.
     std::string DateText(std::string_view line) const override;
     std::string PlaceText(std::string_view line) const override { return PlaceText21(line); }
+    // Today's files write each "@" of a value twice; the value is read with
+    // one, so that the fields and their widths hold the text as it was.
+    void ReadValueText(std::string& line) const override { SingleAtSigns(line, kValueIndex); }
     // An event reads past every line of level 2 or deeper (a "2 SOUR" with
     // its "3 PAGE", say): only a line of level 0 or 1 ends it, or a line
     // that has no level number at all.
@@ -121,6 +127,7 @@ Then Paf21::RulesFromSex() {
     if (Begins(line_, "1 SEX")) {
         person_.Sex = SexValue(line_);
     } else if (Begins(line_, "1 NAME")) {
+        ReadValueText(line_);
         const std::string name = NameValue21(line_);
         CheckValueFits(report, number, "name", line_, 8, 47, name, person_.Name.size());
         if (name_line_ != 0) {
@@ -131,8 +138,10 @@ Then Paf21::RulesFromSex() {
         }
         SetText(person_.Name, name);
     } else if (Begins(line_, "1 TITL")) {
+        ReadValueText(line_);
         PlaceTitle(person_, line_, run_.TitlePlacement, report, number);
     } else if (Begins(line_, "1 OCCU")) {
+        ReadValueText(line_);
         const std::string_view occupation = database::TrimRight(Columns(line_, 8, 32));
         CheckValueFits(report, number, "occupation", line_, 8, 32, occupation,
                        person_.Occupation.size());
@@ -143,6 +152,7 @@ Then Paf21::RulesFromSex() {
     } else if (Begins(line_, "1 NOTE") || Begins(line_, "2 CONT")) {
         return Note();
     } else if (Begins(line_, "1 REFN")) {
+        ReadValueText(line_);
         const std::string_view reference = Columns(line_, 8, 22);
         CheckValueFits(report, number, "reference number", line_, 8, 22, reference,
                        person_.RefNumber.size());
@@ -205,7 +215,9 @@ Then Paf21::Note() {
         return Then::ReadNext;
     }
     // The note's first line and its joined text are kept in buffers that
-    // keep their room from note to note.
+    // keep their room from note to note. Each line's at signs are made
+    // single before the lines are joined: a doubled "@" never spans two.
+    ReadValueText(line_);
     std::string head(Columns(line_, 1, 7));
     head.resize(7, ' ');
     std::string& text = note_text_;
@@ -218,6 +230,7 @@ Then Paf21::Note() {
         if (!Begins(line_, "2 CONC")) {
             break;
         }
+        ReadValueText(line_);
         text += Columns(line_, 8, std::string_view::npos);
         joined = true;
     }

@@ -13,7 +13,9 @@
 // is scanned for its note records, and "1 NOTE @N7@" gives the lines of
 // record N7 (note_records.h); "2 CONC" lines are joined to the note line
 // before them; an event reads past its source citations and other deeper
-// lines; and a date phrase "(text)" is stored without its parentheses.
+// lines; a date phrase "(text)" is stored without its parentheses; and
+// each "@@" of a value (a name, title, occupation, reference number, date,
+// place or note text) is read as the one "@" it stands for.
 #pragma once
 
 #include "gedcom/import_run.h"

@@ -118,11 +118,13 @@ void ImportPasses::Event(database::FixedText<15>& date, database::PackedNumber& 
     for (;;) {
         Read();
         if (Begins(line_, "2 DATE")) {
+            ReadValueText(line_);
             const std::string text = DateText(line_);
             CheckValueFits(import_.report(), import_.line_number(), "date", line_, 8,
                            std::string_view::npos, text, date.size());
             database::SetText(date, text);
         } else if (Begins(line_, "2 PLAC")) {
+            ReadValueText(line_);
             const std::string text = PlaceText(line_);
             CheckValueFits(import_.report(), import_.line_number(), "place", line_, 8, 57, text,
                            std::tuple_size_v<decltype(database::LocationRecord::Place)>);

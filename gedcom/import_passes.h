@@ -73,6 +73,10 @@ protected:
     virtual std::string DateText(std::string_view line) const = 0;
     // The place text of a "2 PLAC" line as it is stored.
     virtual std::string PlaceText(std::string_view line) const = 0;
+    // The value of a line the import stores (a name, a date, a place, a
+    // note line...) read as the dialect writes its texts, in place, before
+    // its columns are taken. By default the line stays as it is.
+    virtual void ReadValueText(std::string& /*line*/) const {}
     // A line inside an event that is neither "2 DATE" nor "2 PLAC": true
     // when the event reads past it, false when it ends the event (and is
     // handled at once). By default every such line ends the event.

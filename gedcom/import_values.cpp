@@ -91,6 +91,20 @@ std::string ShapePlace(std::string_view place, bool drop_leading_comma) {
 
 }  // namespace
 
+void SingleAtSigns(std::string& text, std::size_t from) {
+    std::size_t at = text.find("@@", from);
+    if (at == std::string::npos) {
+        return;
+    }
+    // Each pair leaves its first "@" where it stands; the rest moves up.
+    std::size_t out = at;
+    while (at < text.size()) {
+        text[out++] = text[at];
+        at += text[at] == '@' && at + 1 < text.size() && text[at + 1] == '@' ? 2 : 1;
+    }
+    text.resize(out);
+}
+
 char SexValue(std::string_view line) {
     return line.size() >= 7 ? line[6] : ' ';
 }

@@ -10,6 +10,11 @@
 
 namespace gedcom {
 
+// Every "@@" of `text` from index `from` on, left to right, read as one
+// "@": a GEDCOM 5.5.1 file writes each at sign of a value twice, so that
+// no text reads as a pointer. A lone "@" stays as it is; "@@@" gives "@@".
+void SingleAtSigns(std::string& text, std::size_t from = 0);
+
 // The `Sex` of a "1 SEX" line: column 7, a blank when the line ends before
 // it.
 char SexValue(std::string_view line);

@@ -4,6 +4,7 @@
 
 #include "database/fixed_text.h"
 #include "gedcom/import_line.h"
+#include "gedcom/import_values.h"
 #include "gedcom/note_pieces.h"
 
 namespace gedcom {
@@ -14,8 +15,11 @@ namespace {
 // four-letter tag and a blank.
 constexpr std::size_t kTextColumn = 8;
 
+// The text of a record's line, each doubled at sign read as one.
 std::string TextOf(std::string_view line) {
-    return std::string(Columns(line, kTextColumn, std::string_view::npos));
+    std::string text(Columns(line, kTextColumn, std::string_view::npos));
+    SingleAtSigns(text);
+    return text;
 }
 
 }  // namespace
@@ -104,6 +108,7 @@ std::optional<std::vector<std::string>> NoteRecords::Lines(const std::string& ke
     }
     // The texts of the record's lines, "1 CONC" joined to the line before.
     std::vector<std::string> texts = {start->text};
+    SingleAtSigns(texts.front());
     while (reader_.ReadLine(line_)) {
         at_ = reader_.line_number();
         if (IsLevelZero(line_)) {

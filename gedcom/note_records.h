@@ -40,7 +40,8 @@ public:
 
     // The note lines of the record `key`, as an individual's own note lines
     // would stand: the first line a "1 NOTE" line, each "1 CONT" a "2 CONT"
-    // line, each "1 CONC" joined to the line before; an empty first line
+    // line, each "1 CONC" joined to the line before, each line's doubled
+    // at signs "@@" read as one "@" before it is joined; an empty first line
     // left out when lines follow; every line cut into pieces of at most 78
     // characters of text (note_pieces.h). Nothing when the file holds no
     // such record.

@@ -16,7 +16,6 @@
 #include "database/person_text_file.h"
 #include "gedcom/date_value.h"
 #include "gedcom/export_modern.h"
-#include "gedcom/import_values.h"
 #include "import_test_rig.h"
 
 namespace gedcom {
@@ -44,8 +43,9 @@ constexpr const char* kMessageDir = "MSG\\";
 // What the first database must look like after the round trip beyond the
 // normalisations: the losses of today's 2.1 import and the export's own
 // writing, each exact, so that any other difference still fails. The import
-// stores a date phrase "(text)" without its parentheses and reads note
-// records, so neither a date phrase nor a note pointer differs any more.
+// stores a date phrase "(text)" without its parentheses, reads note records
+// and reads the export's doubled "@@" as one "@", so no date phrase, note
+// pointer or at sign differs any more.
 struct Expected {
     // A date that is not a GEDCOM date is written as a phrase "(text)"; an
     // import that stored it as it stands would keep the parentheses.
@@ -54,10 +54,6 @@ struct Expected {
     // note record an import did not read) is not written, so it would not
     // come back.
     bool note_pointers_left_out = false;
-    // The export doubles every "@" of a note, which the import keeps as it
-    // stands; a line made longer than 78 characters by it goes through the
-    // note-line rule again (columns 8-87, first blanks removed).
-    bool at_signs_doubled = true;
     // The export ends a note at each blank line of a person text file and
     // starts the next line as a new note; the import lays the note lines
     // out again, and a note that starts at line 25 gets no separator, so a
@@ -267,18 +263,6 @@ private:
         return text;
     }
 
-    // A note text as the round trip gives it back, apart from its layout.
-    static std::string NoteAgain(std::string_view text) {
-        if (!kExpected.at_signs_doubled) {
-            return std::string(text);
-        }
-        std::string doubled = "1 NOTE ";
-        for (char c : text) {
-            doubled += c == '@' ? std::string("@@") : std::string(1, c);
-        }
-        return gedcom::NoteText(doubled);
-    }
-
     // The person's notes as the round trip lays them out: the lines the
     // export writes, each one that starts a note marked, read back by the
     // import's rules (five message lines, then the first text file from
@@ -289,7 +273,7 @@ private:
         bool open = false;
         const auto write = [&](std::string_view text) {
             if (!IsNotePointer(std::string(text))) {
-                written.emplace_back(!open, NoteAgain(text));
+                written.emplace_back(!open, std::string(text));
                 open = true;
             }
         };

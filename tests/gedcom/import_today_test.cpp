@@ -132,6 +132,105 @@ TEST(ImportToday, EventsDatePhrasesJoinedNotesAndNoteRecords) {
     EXPECT_EQ(db.locations.size(), 3u);
 }
 
+// The texts of the message lines person `owner` links to, in link order.
+std::vector<std::string> MessageTexts(const DatabaseContents& db, int owner) {
+    std::vector<std::string> texts;
+    for (const auto& link : db.person(owner).MessageLinks) {
+        const int m = Link(link);
+        if (m != 0 && m <= static_cast<int>(db.messages.size())) {
+            texts.push_back(Text(db.message(m).Text));
+        }
+    }
+    return texts;
+}
+
+// Each "@@" of a value is one "@", counted as one in the field widths; a
+// lone "@" stays, and the pointers stay pointers. The 2.0 dialect keeps
+// its values as they stand.
+TEST(ImportToday, DoubledAtSignsAreReadAsOne) {
+    TempDir dir;
+    const std::vector<std::string> lines = {
+        "0 HEAD",                                             // 1
+        "0 @I1@ INDI",                                        // 2
+        "1 NAME Ann@@Marie /O@@Hara/",                        // 3
+        "1 OCCU " + Repeat('@', 10) + Repeat('o', 20),        // 4: 25 characters read
+        "1 REFN R@@1",                                        // 5
+        "1 BIRT",                                             // 6
+        "2 DATE (a@@b@@c@@d@@e@@f@@g@@h)",                    // 7: 15 characters read
+        "2 PLAC Inn @@ Bridge,York",                          // 8
+        "1 DEAT",                                             // 9
+        "2 PLAC " + Repeat('@', 40) + Repeat('x', 20),        // 10: 40 characters read
+        "1 NOTE mail@@example.org",                           // 11
+        "1 NOTE A lone @ stays; @@@ is two",                  // 12
+        "1 NOTE " + Repeat('a', 70) + "@@",                   // 13
+        "2 CONC @@" + Repeat('b', 6),                         // 14: 78 characters joined
+        "1 NOTE @N1@",                                        // 15
+        "1 FAMS @F1@",                                        // 16
+        "0 @I2@ INDI",                                        // 17
+        "1 NAME Bartholomew@@Maximilian@@Alexander /Feather@@stonehaugh/",  // 18
+        "1 NOTE @@N1@@",                                      // 19: a text, no pointer
+        "2 CONT x@@y",                                        // 20
+        "1 FAMS @F1@",                                        // 21
+        "0 @I3@ INDI",                                        // 22
+        "1 NAME Cy /Lee/",                                    // 23
+        "1 TITL Dr@@",                                        // 24
+        "0 @F1@ FAM",                                         // 25
+        "1 HUSB @I2@",                                        // 26
+        "1 WIFE @I1@",                                        // 27
+        "1 MARR",                                             // 28
+        "2 PLAC Kirk@@Town",                                  // 29
+        "0 @N1@ NOTE Write to a@@b.org",                      // 30
+        "1 CONC  or c@@d.org",                                // 31
+        "1 CONT " + Repeat('@', 8) + Repeat('c', 74),         // 32: 78 characters read
+        "0 TRLR",                                             // 33
+    };
+    dir.Write("IN.GED", Gedcom(lines));
+    ConverterRig rig(dir.path());
+    ASSERT_EQ(RunImport(rig), Ending::Ended);
+    const DatabaseContents db = ReadDatabase(dir);
+    EXPECT_TRUE(SoundnessProblems(db, dir).empty());
+
+    const database::PersonRecord& ann = db.person(1);
+    EXPECT_EQ(Text(ann.Name), "Ann@Marie O@Hara");
+    EXPECT_EQ(Text(ann.Occupation), Repeat('@', 5) + Repeat('o', 20));
+    EXPECT_EQ(Text(ann.RefNumber), "R@1");
+    EXPECT_EQ(Date(ann.EventDate(1)), "a@b@c@d@e@f@g@h");
+    EXPECT_EQ(db.Place(ann.EventPlace(1)), "Inn @ Bridge, York");
+    EXPECT_EQ(db.Place(ann.EventPlace(3)), Repeat('@', 20) + Repeat('x', 20));
+    EXPECT_EQ(MessageTexts(db, 1),
+              (std::vector<std::string>{"mail@example.org", "A lone @ stays; @@ is two",
+                                        Repeat('a', 70) + "@@" + Repeat('b', 6),
+                                        "Write to a@b.org or c@d.org",
+                                        Repeat('@', 4) + Repeat('c', 74)}));
+
+    EXPECT_EQ(Text(db.person(2).Name), "Bartholomew@Maximilian@Alexander Feathe");
+    EXPECT_EQ(MessageTexts(db, 2), (std::vector<std::string>{"@N1@", "x@y"}));
+    EXPECT_EQ(Text(db.person(3).Name), "Dr@ Cy Lee");
+    EXPECT_EQ(db.Place(db.marriage(1).EventPlace(1)), "Kirk@Town");
+
+    // Only the name was cut, and the report gives its whole text with
+    // single at signs.
+    ASSERT_TRUE(dir.Exists("IN.LOG"));
+    EXPECT_EQ(dir.Read("IN.LOG"),
+              "What the import of IN.GED (PAF version 2.1 format) could not keep\r\n"
+              "The import is complete and kept in the database.\r\n"
+              "\r\n"
+              "Values cut to fit their fields: 1\r\n"
+              "  line 18: name \"Bartholomew@Maximilian@Alexander /Feather@stonehaugh/\" is "
+              "kept as \"Bartholomew@Maximilian@Alexander Feathe\"\r\n");
+
+    // The 2.0 dialect reads a note line as it stands.
+    TempDir old_dir;
+    old_dir.Write("IN.GED", Gedcom({"0 HEAD", "0 @1@INDI", "1 NAME Al /Old/",
+                                    "1 NOTE mail@@example.org", "0 EOF"}));
+    ConverterRig old_rig(old_dir.path());
+    ImportAnswers answers;
+    answers.dialect = GedcomDialect::Paf20;
+    ASSERT_EQ(RunImport(old_rig, answers), Ending::Ended);
+    EXPECT_EQ(MessageTexts(ReadDatabase(old_dir), 1),
+              (std::vector<std::string>{"mail@@example.org"}));
+}
+
 // True for a line that one of the rules for today's files treats otherwise
 // than the import always did.
 bool TouchedByTodaysRules(std::string_view line, bool in_event) {
@@ -139,6 +238,9 @@ bool TouchedByTodaysRules(std::string_view line, bool in_event) {
         return line.substr(0, start.size()) == start;
     };
     if (begins("2 CONC") || begins("2 DATE (") || begins("1 NOTE @")) {
+        return true;
+    }
+    if (line.find("@@") != std::string_view::npos) {
         return true;
     }
     if (line.size() > 2 && line[0] == '0' && line.find(" NOTE") != std::string_view::npos &&
