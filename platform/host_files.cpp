@@ -273,8 +273,10 @@ bool TextReader::ReadBytes(std::string& bytes) {
 TextWriter::TextWriter(TextWriter&& other) noexcept
     : file_(std::move(other.file_)),
       buffer_(std::move(other.buffer_)),
+      used_(other.used_),
       status_(std::move(other.status_)),
       replacement_(std::move(other.replacement_)) {
+    other.used_ = 0;
     other.replacement_.reset();  // the scratch file is this writer's now
 }
 
@@ -283,6 +285,8 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
         (void)Close();
         file_ = std::move(other.file_);
         buffer_ = std::move(other.buffer_);
+        used_ = other.used_;
+        other.used_ = 0;
         status_ = std::move(other.status_);
         replacement_ = std::move(other.replacement_);
         other.replacement_.reset();
@@ -294,31 +298,47 @@ TextWriter::~TextWriter() {
     (void)Close();
 }
 
+namespace {
+
+// Copies `part` to `out` and moves `out` past it.
+inline void Put(char*& out, std::string_view part) {
+    if (!part.empty()) {
+        std::memcpy(out, part.data(), part.size());
+        out += part.size();
+    }
+}
+
+}  // namespace
+
+void TextWriter::Grow(std::size_t count) {
+    buffer_.resize(std::max({used_ + count, 2 * buffer_.size(), std::size_t{256}}));
+}
+
 Status TextWriter::Write(std::string_view bytes) {
     if (!status_.ok())
         return status_;
-    buffer_.append(bytes);
-    if (buffer_.size() >= kBufferSize)
+    char* out = Take(bytes.size());
+    Put(out, bytes);
+    if (used_ >= kBufferSize)
         return Flush();
     return Status::Ok();
 }
 
 Status TextWriter::WriteLine(std::string_view line) {
-    if (!status_.ok())
-        return status_;
-    buffer_.append(line);
-    buffer_.append("\r\n");
-    if (buffer_.size() >= kBufferSize)
-        return Flush();
-    return Status::Ok();
+    return WriteLine(line, {}, {});
 }
 
 Status TextWriter::WriteLine(std::string_view first, std::string_view second,
                              std::string_view third) {
     if (!status_.ok())
         return status_;
-    buffer_.append(first).append(second).append(third).append("\r\n", 2);
-    if (buffer_.size() >= kBufferSize)
+    char* out = Take(first.size() + second.size() + third.size() + 2);
+    Put(out, first);
+    Put(out, second);
+    Put(out, third);
+    out[0] = '\r';
+    out[1] = '\n';
+    if (used_ >= kBufferSize)
         return Flush();
     return Status::Ok();
 }
@@ -327,11 +347,11 @@ Status TextWriter::Flush() {
     if (!status_.ok())
         return status_;
     if (!file_.is_open()) {
-        buffer_.clear();
+        used_ = 0;
         return Status::Ok();
     }
-    status_ = WriteAllToFile(file_.io(), file_.fd(), buffer_, "");
-    buffer_.clear();
+    status_ = WriteAllToFile(file_.io(), file_.fd(), std::string_view(buffer_.data(), used_), "");
+    used_ = 0;
     return status_;
 }
 
@@ -391,7 +411,7 @@ void TextWriter::Abandon() {
     }
     const Replacement files = std::move(*replacement_);
     replacement_.reset();
-    buffer_.clear();
+    used_ = 0;
     if (!file_.is_open())
         return;
     HostIo& io = file_.io();

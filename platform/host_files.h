@@ -171,8 +171,22 @@ private:
     TextWriter(HostFile file, Replacement replacement)
         : file_(std::move(file)), replacement_(std::move(replacement)) {}
 
+    // Room for `count` more bytes after the waiting ones, the buffer grown
+    // when it has too little; the bytes count as waiting at once.
+    char* Take(std::size_t count) {
+        if (buffer_.size() - used_ < count)
+            Grow(count);
+        char* room = buffer_.data() + used_;
+        used_ += count;
+        return room;
+    }
+    void Grow(std::size_t count);
+
     HostFile file_;
+    // Its first used_ bytes wait to be written; the rest is room, so that a
+    // line is copied in without the buffer growing byte by byte.
     std::string buffer_;
+    std::size_t used_ = 0;
     Status status_;
     std::optional<Replacement> replacement_;
 };

@@ -198,5 +198,44 @@ TEST(TextReader, SkippedLinesAreThoseNotBeginningWithTheKeptByteAndTheRestReadOn
     EXPECT_EQ(line, "\xC3\xA9 e");
 }
 
+TEST(TextWriter, EveryPieceArrivesInOrderWhateverItsLengthAndAcrossAMove) {
+    // Lines of one, three and no pieces, bytes without a line end, a line
+    // longer than the buffer, and thousands of short lines that fill it
+    // again and again; half way the writer is moved to another one. The
+    // file holds each piece in turn, each line ended by CR LF.
+    FillingDiskHostIo io;
+    TempDir c;
+    DosFileSystem files(HostSettings::Defaults(c.path()), io);
+    auto created = files.CreateText("OUT.TXT");
+    ASSERT_TRUE(created.ok());
+    TextWriter writer = std::move(created).value();
+    std::string expected;
+    ASSERT_TRUE(writer.WriteLine("0 HEAD").ok());
+    expected += "0 HEAD\r\n";
+    ASSERT_TRUE(writer.WriteLine("1 ", "NAME", " Ann").ok());
+    expected += "1 NAME Ann\r\n";
+    ASSERT_TRUE(writer.WriteLine("").ok());
+    expected += "\r\n";
+    ASSERT_TRUE(writer.Write("no end, ").ok());
+    ASSERT_TRUE(writer.WriteLine("", "then one", "").ok());
+    expected += "no end, then one\r\n";
+    const std::string long_line(70000, 'L');
+    ASSERT_TRUE(writer.WriteLine(long_line).ok());
+    expected += long_line + "\r\n";
+    for (int n = 1; n <= 6000; ++n) {
+        if (n == 3000) {
+            TextWriter moved = std::move(writer);
+            writer = std::move(moved);
+        }
+        ASSERT_TRUE(writer.WriteLine("2 CONT line ", std::to_string(n)).ok());
+        expected += "2 CONT line " + std::to_string(n) + "\r\n";
+    }
+    ASSERT_TRUE(writer.Close().ok());
+    auto all = files.ReadAll("OUT.TXT");
+    ASSERT_TRUE(all.ok());
+    EXPECT_EQ(all->size(), expected.size());
+    EXPECT_TRUE(*all == expected);
+}
+
 }  // namespace
 }  // namespace platform
