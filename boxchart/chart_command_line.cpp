@@ -6,6 +6,7 @@
 #include "boxchart/chart_command_run.h"
 #include "console/number_value.h"
 #include "database/fixed_text.h"
+#include "platform/command_options.h"
 #include "platform/cp437.h"
 
 namespace boxchart {
@@ -132,32 +133,9 @@ ParsedChartCommandLine ParseChartCommandLine(const std::vector<std::string>& arg
     ParsedChartCommandLine parsed;
     if (args.empty())
         return parsed;
-    // Each option with its value, in the order given.
-    std::vector<std::pair<std::string, std::string>> options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        std::string value;
-        bool has_value = false;
-        if (option.rfind("--", 0) == 0) {
-            if (const auto equals = option.find('='); equals != std::string::npos) {
-                value = option.substr(equals + 1);
-                option.resize(equals);
-                has_value = true;
-            }
-        }
-        if (!IsKnownOption(option))
-            return BadUsage("unknown argument '" + args[i] + "'");
-        if (!has_value) {
-            if (i + 1 == args.size())
-                return BadUsage(option + " needs a value");
-            value = args[++i];
-        }
-        for (const auto& [seen, ignored] : options) {
-            if (seen == option)
-                return BadUsage(option + " is given twice");
-        }
-        options.emplace_back(option, value);
-    }
+    const platform::SplitOptions split = platform::SplitCommandOptions(args, IsKnownOption);
+    if (!split.problem.empty())
+        return BadUsage(split.problem);
 
     // The menu's default answers, unless an option gives another.
     ChartCommand& command = parsed.command;
@@ -165,7 +143,7 @@ ParsedChartCommandLine ParseChartCommandLine(const std::vector<std::string>& arg
     bool width_given = false;
     bool chart_given = false;
     bool output_given = false;
-    for (const auto& [option, value] : options) {
+    for (const auto& [option, value] : split.options) {
         chart_given = chart_given || option == "--chart";
         output_given = output_given || option == "--output";
         if (std::string problem = TakeValue(option, value, command, width_given);
@@ -228,22 +206,10 @@ platform::ProgramArguments ChartArguments() {
     arguments.options_help = ChartCommandLineHelp();
     arguments.parse = [](const std::vector<std::string>& args) {
         const ParsedChartCommandLine parsed = ParseChartCommandLine(args);
-        platform::ArgumentChoice choice;
-        switch (parsed.outcome) {
-            case ParsedChartCommandLine::Outcome::Menu:
-                break;
-            case ParsedChartCommandLine::Outcome::BadUsage:
-                choice.kind = platform::ArgumentChoice::Kind::BadUsage;
-                choice.problem = parsed.problem;
-                break;
-            case ParsedChartCommandLine::Outcome::Command:
-                choice.kind = platform::ArgumentChoice::Kind::Command;
-                choice.command = [command = parsed.command](platform::CommandContext& context) {
-                    return RunChartCommand(command, context);
-                };
-                break;
-        }
-        return choice;
+        return platform::Chosen(parsed.outcome, parsed.problem,
+                                [command = parsed.command](platform::CommandContext& context) {
+                                    return RunChartCommand(command, context);
+                                });
     };
     return arguments;
 }

@@ -43,7 +43,7 @@ struct ChartCommand {
 };
 
 struct ParsedChartCommandLine {
-    enum class Outcome { Menu, Command, BadUsage };
+    using Outcome = platform::ArgumentChoice::Kind;  // Menu, Command or BadUsage
     Outcome outcome = Outcome::Menu;
     ChartCommand command;
     std::string problem;  // BadUsage: one line

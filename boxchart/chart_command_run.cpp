@@ -26,22 +26,13 @@
 #include "database/record_file.h"
 #include "options/derived_settings.h"
 #include "options/load_options.h"
+#include "platform/command_pc.h"
 #include "platform/cp437.h"
 #include "platform/printer/paper.h"
 #include "platform/replace_host_file.h"
-#include "platform/scripted.h"
 
 namespace boxchart {
 namespace {
-
-// A display that shows nothing: the chart code prints its progress on a
-// screen that no one sees.
-class UnseenDisplay : public platform::Display {
-public:
-    void Present(const platform::Screen&) override {}
-    void Beep() override {}
-    void Close(const platform::Screen&) override {}
-};
 
 // The long-lines text, gathered in memory as the disk route sends it.
 class TextSink : public platform::ByteSink {
@@ -91,10 +82,6 @@ public:
     int Run();
 
 private:
-    int Fail(const std::string& why) {
-        context_.error_line(why);
-        return 1;
-    }
     // Where the database is, as the messages name it.
     std::string Place() const {
         if (!command_.data_dir.empty())
@@ -117,33 +104,29 @@ int ChartCommandRun::Run() {
     if (!command_.data_dir.empty()) {
         struct stat info {};
         if (context_.io.Stat(command_.data_dir, &info) < 0 || !S_ISDIR(info.st_mode))
-            return Fail("the data directory " + command_.data_dir + " is not a directory");
+            return context_.Fail("the data directory " + command_.data_dir + " is not a directory");
         settings_.drives[2] = command_.data_dir;
     }
     // Refused before any work: a directory or a device as the output.
     if (const platform::Status replaceable =
             platform::CheckReplaceableHostFile(context_.io, command_.output);
         !replaceable.ok()) {
-        return Fail("cannot write " + command_.output + ": " + replaceable.error().detail);
+        return context_.Fail("cannot write " + command_.output + ": " + replaceable.error().detail);
     }
 
-    platform::DosFileSystem files(settings_, context_.io);
-    platform::Devices devices(settings_, context_.io);
-    platform::Bios bios;
-    platform::Screen screen;
-    UnseenDisplay display;
-    platform::ScriptedKeyboard no_keys;
-    platform::Pc pc(screen, display, no_keys, clock_, files, devices, bios);
-    console::Console con(pc);
-    SwBox box(pc, con);
+    // The chart code prints its progress on the unseen screen.
+    platform::CommandPc host(settings_, context_.io, clock_);
+    platform::DosFileSystem& files = host.files();
+    console::Console con(host.pc());
+    SwBox box(host.pc(), con);
 
     // The data path of the options file, which is read and never made.
     if (command_.data_dir.empty() && files.Exists(options::kOptionsFileName)) {
         const auto loaded = options::LoadOptions(files, box.options);
         if (!loaded.ok())
-            return Fail("FOPTIONS.DT4 cannot be read: " + loaded.error().detail);
+            return context_.Fail("FOPTIONS.DT4 cannot be read: " + loaded.error().detail);
         if (!loaded.value()) {
-            return Fail(
+            return context_.Fail(
                 "FOPTIONS.DT4 is not a complete options file; give --data DIR, or let swbox's "
                 "menu set it up");
         }
@@ -156,18 +139,20 @@ int ChartCommandRun::Run() {
 int ChartCommandRun::Chart(SwBox& box) {
     platform::DosFileSystem& files = box.pc.files();
     if (files.Exists(data_path_ + std::string(database::kImportJournalFileName))) {
-        return Fail("an import into " + Place() +
-                    " did not finish or is running; swbox's or swgedcom's menu undoes it");
+        return context_.Fail("an import into " + Place() +
+                             " did not finish or is running; swbox's or swgedcom's menu undoes it");
     }
     for (const std::string_view name :
          {database::PersonRecord::kFileName, database::MarriageRecord::kFileName,
           database::MessageLine::kFileName, database::LocationRecord::kFileName}) {
         if (!files.Exists(data_path_ + std::string(name)))
-            return Fail("no database in " + Place() + ": " + std::string(name) + " is missing");
+            return context_.Fail("no database in " + Place() + ": " + std::string(name) +
+                                 " is missing");
     }
     auto opened = database::OpenDatabase(files, data_path_, database::FileAccess::ReadOnly);
     if (!opened.ok())
-        return Fail("cannot open the database in " + Place() + ": " + opened.error().detail);
+        return context_.Fail("cannot open the database in " + Place() + ": " +
+                             opened.error().detail);
     box.database = std::move(opened).value();
     const database::Database& db = *box.database;
 
@@ -177,10 +162,10 @@ int ChartCommandRun::Chart(SwBox& box) {
         return status;
     const auto root = database::ReadRecord(db.persons, person);
     if (!root)
-        return Fail("cannot read person " + std::to_string(person) + " in " + Place());
+        return context_.Fail("cannot read person " + std::to_string(person) + " in " + Place());
     if (!LinkedMarriage(db, root->MarriageLinks[0])) {
-        return Fail(Shown(database::View(root->Name)) + " (" + std::to_string(person) +
-                    ") has no spouse or children to chart");
+        return context_.Fail(Shown(database::View(root->Name)) + " (" + std::to_string(person) +
+                             ") has no spouse or children to chart");
     }
 
     // The chart as the menu makes it once its questions are answered.
@@ -193,7 +178,7 @@ int ChartCommandRun::Chart(SwBox& box) {
     FillWithChildren(db, *root, chart->children, 2);
     chart->settings = command_.settings;
     if (LayOutChart(box.con, db, *chart) == CollectionEnd::Cancelled)
-        return Fail("the chart was cancelled");
+        return context_.Fail("the chart was cancelled");
     return Output(box, *chart, *root);
 }
 
@@ -207,8 +192,8 @@ int ChartCommandRun::FindPerson(SwBox& box, int& status) {
         // A name: the search's key against every entry of the name index.
         const std::string index_name = data_path_ + std::string(kNameIndexFileName);
         if (!box.pc.files().Exists(index_name)) {
-            status = Fail("no name index in " + Place() +
-                          " to search: " + std::string(kNameIndexFileName) + " is missing");
+            status = context_.Fail("no name index in " + Place() + " to search: " +
+                                   std::string(kNameIndexFileName) + " is missing");
             return 0;
         }
         auto index_file = database::RecordStore::Open(box.pc.files(), index_name, kNameKeyLength,
@@ -216,8 +201,9 @@ int ChartCommandRun::FindPerson(SwBox& box, int& status) {
         const std::optional<std::string> keys =
             index_file.ok() ? index_file->ReadAll() : std::nullopt;
         if (!keys) {
-            status = Fail(std::string(kNameIndexFileName) + " in " + Place() + " cannot be read" +
-                          (index_file.ok() ? "" : ": " + index_file.error().detail));
+            status = context_.Fail(std::string(kNameIndexFileName) + " in " + Place() +
+                                   " cannot be read" +
+                                   (index_file.ok() ? "" : ": " + index_file.error().detail));
             return 0;
         }
         box.name_index.AddAll(*keys);
@@ -228,12 +214,13 @@ int ChartCommandRun::FindPerson(SwBox& box, int& status) {
                 matches.push_back(n);
         }
         if (matches.empty()) {
-            status = Fail("no one in the name index of " + Place() + " matches '" + shown + "'");
+            status = context_.Fail("no one in the name index of " + Place() + " matches '" + shown +
+                                   "'");
             return 0;
         }
         if (matches.size() > 1) {
-            status = Fail("'" + shown + "' matches " + std::to_string(matches.size()) +
-                          " persons; give the number of one of them:");
+            status = context_.Fail("'" + shown + "' matches " + std::to_string(matches.size()) +
+                                   " persons; give the number of one of them:");
             // Number, name and birth date, the names in one column, each
             // line as it stands.
             std::vector<database::PersonRecord> persons;
@@ -259,9 +246,9 @@ int ChartCommandRun::FindPerson(SwBox& box, int& status) {
         number = matches.front();
     }
     if (number < 1 || number > count) {
-        status = Fail("there is no person " + std::to_string(number) + " in " + Place() +
-                      (count > 0 ? ", which holds persons 1 to " + std::to_string(count)
-                                 : ", which holds no persons"));
+        status = context_.Fail("there is no person " + std::to_string(number) + " in " + Place() +
+                               (count > 0 ? ", which holds persons 1 to " + std::to_string(count)
+                                          : ", which holds no persons"));
         return 0;
     }
     return static_cast<int>(number);
@@ -293,7 +280,7 @@ int ChartCommandRun::Output(SwBox& box, ChartState& chart, const database::Perso
                 chart.page,
                 chart.sections[static_cast<std::size_t>(index)].Width(chart.settings.BoxWidth)});
         } else if (PrintLongLines(box, chart, channel) != PrintEnd::Done) {
-            return Fail(
+            return context_.Fail(
                 "the chart could not be written out: " +
                 (channel.ok() ? std::string("cancelled") : channel.status().error().detail));
         }
@@ -303,7 +290,7 @@ int ChartCommandRun::Output(SwBox& box, ChartState& chart, const database::Perso
             ? WriteChartPicture(request, context_.io, command_.output)
             : platform::ReplaceHostFile(context_.io, command_.output, LinesToUtf8(sink.text()));
     if (!written.ok())
-        return Fail("cannot write " + command_.output + ": " + written.error().detail);
+        return context_.Fail("cannot write " + command_.output + ": " + written.error().detail);
     return 0;
 }
 

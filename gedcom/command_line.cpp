@@ -7,6 +7,7 @@
 #include "database/person_text_file.h"
 #include "gedcom/command_run.h"
 #include "gedcom/run_setup.h"
+#include "platform/command_options.h"
 
 namespace gedcom {
 namespace {
@@ -99,36 +100,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine parsed;
     if (args.empty())
         return parsed;
-    // Each option with its value, in the order given.
-    std::vector<std::pair<std::string, std::string>> options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        std::string value;
-        bool has_value = false;
-        if (option.rfind("--", 0) == 0) {
-            if (const auto equals = option.find('='); equals != std::string::npos) {
-                value = option.substr(equals + 1);
-                option.resize(equals);
-                has_value = true;
-            }
-        }
-        if (!IsKnownOption(option)) {
-            return BadUsage("unknown argument '" + args[i] + "'");
-        }
-        if (!has_value) {
-            if (i + 1 == args.size())
-                return BadUsage(option + " needs a value");
-            value = args[++i];
-        }
-        for (const auto& [seen, ignored] : options) {
-            if (seen == option)
-                return BadUsage(option + " is given twice");
-        }
-        options.emplace_back(option, value);
-    }
+    const platform::SplitOptions split = platform::SplitCommandOptions(args, IsKnownOption);
+    if (!split.problem.empty())
+        return BadUsage(split.problem);
 
     int directions = 0;
-    for (const auto& [option, value] : options) {
+    for (const auto& [option, value] : split.options) {
         if (option == "--export" || option == "--import") {
             ++directions;
             parsed.command.direction =
@@ -137,7 +114,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (directions != 1)
         return BadUsage("give one of --export FILE and --import FILE");
-    for (const auto& [option, value] : options) {
+    for (const auto& [option, value] : split.options) {
         if (option != "--export" && option != "--import" &&
             !TakenBy(parsed.command.direction, option)) {
             return BadUsage(option + " belongs to " +
@@ -190,23 +167,11 @@ platform::ProgramArguments ConverterArguments(std::string version) {
     arguments.options_help = CommandLineHelp();
     arguments.parse = [version](const std::vector<std::string>& args) {
         const ParsedCommandLine parsed = ParseCommandLine(args);
-        platform::ArgumentChoice choice;
-        switch (parsed.outcome) {
-            case ParsedCommandLine::Outcome::Menu:
-                break;
-            case ParsedCommandLine::Outcome::BadUsage:
-                choice.kind = platform::ArgumentChoice::Kind::BadUsage;
-                choice.problem = parsed.problem;
-                break;
-            case ParsedCommandLine::Outcome::Command:
-                choice.kind = platform::ArgumentChoice::Kind::Command;
-                choice.command = [command = parsed.command,
-                                  version](platform::CommandContext& context) {
-                    return RunConversionCommand(command, context, version);
-                };
-                break;
-        }
-        return choice;
+        return platform::Chosen(
+            parsed.outcome, parsed.problem,
+            [command = parsed.command, version](platform::CommandContext& context) {
+                return RunConversionCommand(command, context, version);
+            });
     };
     return arguments;
 }

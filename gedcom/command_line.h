@@ -41,7 +41,7 @@ struct ConversionCommand {
 };
 
 struct ParsedCommandLine {
-    enum class Outcome { Menu, Command, BadUsage };
+    using Outcome = platform::ArgumentChoice::Kind;  // Menu, Command or BadUsage
     Outcome outcome = Outcome::Menu;
     ConversionCommand command;
     std::string problem;  // BadUsage: one line

@@ -18,20 +18,11 @@
 #include "gedcom/import_report.h"
 #include "gedcom/run_setup.h"
 #include "gedcom/unfinished_import.h"
+#include "platform/command_pc.h"
 #include "platform/descriptor_writer.h"
-#include "platform/scripted.h"
 
 namespace gedcom {
 namespace {
-
-// A display that shows nothing: the screen is kept only to tell the user why
-// a conversion failed.
-class UnseenDisplay : public platform::Display {
-public:
-    void Present(const platform::Screen&) override {}
-    void Beep() override {}
-    void Close(const platform::Screen&) override {}
-};
 
 // The host path of FILE split into its directory and its name.
 struct HostName {
@@ -111,10 +102,6 @@ public:
     int Run();
 
 private:
-    int Fail(const std::string& why) {
-        context_.error_line(why);
-        return 1;
-    }
     // The drive of the GEDCOM file's directory: the last letter that has no
     // directory of its own.
     std::optional<char> FreeDrive() const {
@@ -143,27 +130,24 @@ int CommandRun::Run() {
     settings_.drives[2] = command_.data_dir;
     struct stat data_info {};
     if (context_.io.Stat(command_.data_dir, &data_info) < 0 || !S_ISDIR(data_info.st_mode)) {
-        return Fail("the data directory " + command_.data_dir + " is not a directory");
+        return context_.Fail("the data directory " + command_.data_dir + " is not a directory");
     }
     if (!to_output) {
         host_name_ = SplitHostPath(command_.file);
         if (host_name_.name.empty() || host_name_.name.find('\\') != std::string::npos ||
             host_name_.name == "." || host_name_.name == "..") {
-            return Fail("cannot use " + command_.file + " as a GEDCOM file name");
+            return context_.Fail("cannot use " + command_.file + " as a GEDCOM file name");
         }
         const std::optional<char> drive = FreeDrive();
         if (!drive)
-            return Fail("no drive letter is free for the GEDCOM file's directory");
+            return context_.Fail("no drive letter is free for the GEDCOM file's directory");
         settings_.drives[static_cast<std::size_t>(*drive - 'A')] = host_name_.directory;
         dos_name_ = std::string(1, *drive) + ":\\" + host_name_.name;
     }
 
-    platform::DosFileSystem files(settings_, context_.io);
-    platform::Devices devices(settings_, context_.io);
-    platform::Bios bios;
-    platform::Screen screen;
-    UnseenDisplay display;
-    platform::ScriptedKeyboard no_keys;
+    // The screen is kept only to tell the user why a conversion failed.
+    platform::CommandPc host(settings_, context_.io, clock_);
+    platform::Screen& screen = host.screen();
     ShownLines shown;
     screen.SetScrollListener([this, &shown](const platform::Cell* row) {
         std::string line = platform::CellsToText(row, platform::kCols);
@@ -171,8 +155,7 @@ int CommandRun::Run() {
             context_.progress_line(database::TrimRight(line));
         shown.Add(line);
     });
-    platform::Pc pc(screen, display, no_keys, clock_, files, devices, bios);
-    console::Console console(pc);
+    console::Console console(host.pc());
     const int status = Convert(screen, console, shown);
     if (context_.errors_on_terminal) {
         // The rest of the progress: what stays on the screen at the end.
@@ -201,11 +184,12 @@ int CommandRun::Convert(const platform::Screen& screen, console::Console& consol
         end_status = end.status();
     } catch (const platform::InputEnded&) {
         shown.AddScreen(screen);
-        return Fail("the conversion asked a question, which the command line cannot answer: " +
-                    shown.Reason());
+        return context_.Fail(
+            "the conversion asked a question, which the command line cannot answer: " +
+            shown.Reason());
     } catch (const std::exception& failure) {
         // The import has undone itself on the way out.
-        return Fail(std::string("stopped: ") + failure.what());
+        return context_.Fail(std::string("stopped: ") + failure.what());
     }
     if (!ended)
         return status;
@@ -220,16 +204,17 @@ int CommandRun::Convert(const platform::Screen& screen, console::Console& consol
         return 0;
     }
     shown.AddScreen(screen);
-    return Fail(std::string(command_.direction == ConversionDirection::Export
-                                ? "the export failed: "
-                                : "the import failed, the database is as it was: ") +
-                shown.Reason());
+    return context_.Fail(std::string(command_.direction == ConversionDirection::Export
+                                         ? "the export failed: "
+                                         : "the import failed, the database is as it was: ") +
+                         shown.Reason());
 }
 
 int CommandRun::Export(Converter& converter) {
     auto db = database::OpenDatabase(converter.files(), "", database::FileAccess::ReadOnly);
     if (!db) {
-        return Fail("cannot open the database in " + command_.data_dir + ": " + db.error().detail);
+        return context_.Fail("cannot open the database in " + command_.data_dir + ": " +
+                             db.error().detail);
     }
     converter.database = std::move(db).value();
     const bool to_output = command_.file == "-";
@@ -238,7 +223,7 @@ int CommandRun::Export(Converter& converter) {
     if (!to_output && !converter.files().Exists(dos_name_)) {
         const int fd = context_.io.Open(command_.file, O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd < 0)
-            return Fail("cannot create " + command_.file);
+            return context_.Fail("cannot create " + command_.file);
         context_.io.Close(fd);
         made_here = true;
     }
@@ -250,7 +235,7 @@ int CommandRun::Export(Converter& converter) {
                          : converter.files().CreateReplacement(dos_name_);
     if (!out) {
         remove_new();
-        return Fail("cannot write " + command_.file + ": " + out.error().detail);
+        return context_.Fail("cannot write " + command_.file + ": " + out.error().detail);
     }
     const std::string shown_name = to_output ? "" : host_name_.name;
     if (command_.format == ExportFormat::Paf) {
@@ -274,11 +259,11 @@ int CommandRun::Export(Converter& converter) {
     if (!written) {
         out->Abandon();
         remove_new();
-        return Fail("cannot write " + command_.file + ": " + written.error().detail);
+        return context_.Fail("cannot write " + command_.file + ": " + written.error().detail);
     }
     if (const platform::Status committed = out->Commit(); !committed) {
         remove_new();
-        return Fail("cannot write " + command_.file + ": " + committed.error().detail);
+        return context_.Fail("cannot write " + command_.file + ": " + committed.error().detail);
     }
     for (const std::string& name : written->missing_text_files) {
         if (context_.errors_on_terminal)
@@ -291,20 +276,22 @@ int CommandRun::Import(Converter& converter) {
     ConversionRun& run = converter.run;
     struct stat info {};
     if (context_.io.Stat(command_.file, &info) < 0) {
-        return Fail("cannot open " + command_.file);
+        return context_.Fail("cannot open " + command_.file);
     }
     if (!S_ISREG(info.st_mode)) {
-        return Fail(command_.file + " is not a regular file; the import reads its file twice");
+        return context_.Fail(command_.file +
+                             " is not a regular file; the import reads its file twice");
     }
     if (static_cast<std::uint64_t>(info.st_size) < kShortestImportFile) {
-        return Fail(command_.file + " is empty");
+        return context_.Fail(command_.file + " is empty");
     }
     auto in = converter.files().OpenText(dos_name_);
     if (!in)
-        return Fail("cannot open " + command_.file + ": " + in.error().detail);
+        return context_.Fail("cannot open " + command_.file + ": " + in.error().detail);
     auto db = database::OpenDatabase(converter.files(), "", database::FileAccess::ReadWrite);
     if (!db) {
-        return Fail("cannot open the database in " + command_.data_dir + ": " + db.error().detail);
+        return context_.Fail("cannot open the database in " + command_.data_dir + ": " +
+                             db.error().detail);
     }
     converter.database = std::move(db).value();
     converter.gedcom_in = std::move(in).value();
@@ -325,7 +312,7 @@ int CommandRun::Import(Converter& converter) {
     SetNextNumbers(run, converter.database);
     ImportGedcom(converter);
     // The import ends the program on every way through.
-    return Fail("the import ended without finishing");
+    return context_.Fail("the import ended without finishing");
 }
 
 }  // namespace

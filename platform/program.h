@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -44,6 +45,13 @@ struct CommandContext {
     // Writes one line of progress to standard error as it stands.
     std::function<void(std::string_view)> progress_line;
     Date today;
+
+    // A command that failed: `why` as its one line on standard error, and
+    // the exit status of a failure, 1.
+    int Fail(std::string_view why) const {
+        error_line(why);
+        return 1;
+    }
 };
 
 // What the arguments after the program's name ask for.
@@ -55,6 +63,19 @@ struct ArgumentChoice {
     // Kind::BadUsage: what is wrong, one line.
     std::string problem;
 };
+
+// The choice a program's parser has made: `problem` is kept for bad usage
+// alone, `command` for a command alone.
+inline ArgumentChoice Chosen(ArgumentChoice::Kind kind, std::string problem,
+                             std::function<int(CommandContext&)> command) {
+    ArgumentChoice choice;
+    choice.kind = kind;
+    if (kind == ArgumentChoice::Kind::BadUsage)
+        choice.problem = std::move(problem);
+    if (kind == ArgumentChoice::Kind::Command)
+        choice.command = std::move(command);
+    return choice;
+}
 
 struct ProgramArguments {
     // Parses every argument after the program's name; --help and --version
