@@ -29,7 +29,6 @@
 //               each section printed to the disk file after it is drawn;
 //               for box type 1 and box type 2.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_dir.h"
 #include "boxchart/box_drawing.h"
 #include "boxchart/box_layout.h"
 #include "boxchart/chart_section.h"
@@ -160,23 +160,9 @@ void BuildDatabase(const std::string& dir) {
 }
 
 // The scratch directory with the database, removed at the end.
-class Scratch {
+class Scratch : public bench::ScratchDir {
 public:
-    Scratch() {
-        std::string pattern =
-            std::filesystem::temp_directory_path().string() + "/bench_chart.XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("bench_chart: mkdtemp");
-            std::exit(1);
-        }
-        dir_ = pattern;
-        BuildDatabase(dir_);
-    }
-    ~Scratch() { std::filesystem::remove_all(dir_); }
-    const std::string& dir() const { return dir_; }
-
-private:
-    std::string dir_;
+    Scratch() : ScratchDir("bench_chart") { BuildDatabase(dir()); }
 };
 
 const std::string& DatabaseDir() {

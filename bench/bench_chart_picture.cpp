@@ -18,7 +18,6 @@
 //
 // The counters give the file's bytes and, for the picture, its pages.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_dir.h"
 #include "boxchart/box_drawing.h"
 #include "boxchart/box_layout.h"
 #include "boxchart/chart_picture.h"
@@ -117,23 +117,9 @@ void BuildDatabase(const std::string& dir) {
     std::ofstream(dir + "/ALPHFILE.DT4", std::ios::binary);
 }
 
-class Scratch {
+class Scratch : public bench::ScratchDir {
 public:
-    Scratch() {
-        std::string pattern =
-            std::filesystem::temp_directory_path().string() + "/bench_chart_picture.XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("bench_chart_picture: mkdtemp");
-            std::exit(1);
-        }
-        dir_ = pattern;
-        BuildDatabase(dir_);
-    }
-    ~Scratch() { std::filesystem::remove_all(dir_); }
-    const std::string& dir() const { return dir_; }
-
-private:
-    std::string dir_;
+    Scratch() : ScratchDir("bench_chart_picture") { BuildDatabase(dir()); }
 };
 
 const std::string& ScratchDir() {

@@ -17,12 +17,12 @@
 // pieces of 4 KB as a program does, and closes it. The files are removed
 // between runs, out of the timing.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bench/scratch_dir.h"
 #include "boxchart/page_image.h"
 #include "boxchart/print_sideways.h"
 #include "platform/devices.h"
@@ -88,31 +88,19 @@ const std::string& SidewaysJob() {
     return job;
 }
 
-class Scratch {
+// Emptied between runs, out of the timing.
+class Scratch : public bench::ScratchDir {
 public:
-    Scratch() {
-        std::string pattern =
-            std::filesystem::temp_directory_path().string() + "/bench_virtual_printer.XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("bench_virtual_printer: mkdtemp");
-            std::exit(1);
-        }
-        dir_ = pattern;
-    }
-    ~Scratch() { std::filesystem::remove_all(dir_); }
-    const std::string& dir() const { return dir_; }
+    Scratch() : ScratchDir("bench_virtual_printer") {}
     void Empty(benchmark::State& state, std::uintmax_t& bytes) {
         state.PauseTiming();
         bytes = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir())) {
             bytes += entry.file_size();
             std::filesystem::remove(entry.path());
         }
         state.ResumeTiming();
     }
-
-private:
-    std::string dir_;
 };
 
 void PrintThrough(benchmark::State& state, const std::string& destination, Scratch& scratch) {
