@@ -20,6 +20,7 @@
 #include "chart_test_rig.h"
 #include "fixtures.h"
 #include "support/faulty_host_io.h"
+#include "support/line_width.h"
 
 namespace boxchart {
 namespace {
@@ -159,14 +160,7 @@ TEST(ChartCommandLineParse, BadUsageSaysWhatIsWrong) {
 }
 
 TEST(ChartCommandLineParse, HelpStaysWithin80ColumnsAndTellsOfTheSearch) {
-    const std::string text = ChartCommandLineUsage() + ChartCommandLineHelp();
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        ASSERT_NE(end, std::string::npos);
-        EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
-        start = end + 1;
-    }
+    EXPECT_TRUE(LinesWithin(ChartCommandLineUsage() + ChartCommandLineHelp(), 80));
     for (const char* option : {"--chart", "--output", "--data", "--box-type", "--width",
                                "--generations", "--upper", "--spouse-numbers", "--codes"}) {
         EXPECT_NE(ChartCommandLineHelp().find(option), std::string::npos) << option;

@@ -14,6 +14,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+. "$here/swbox_chart_questions.sh"
 
 e2e_use_build "${1:-}" swbox demo/make_demo_db
 program="$E2E_BUILD/swbox"
@@ -28,46 +29,26 @@ run="$E2E_TMP/run"
 e2e_demo_database "$run" --options
 export SW_LPT1="pdf:$E2E_TMP/victoria.pdf"
 
-answer() {
-    e2e_wait_for "$1"
-    [ -n "$2" ] && e2e_type "$2"
-    e2e_send Enter
-}
-
-chart_of_victoria() {
-    answer "S - Stop" B
-    answer "descendant Box Tree chart for:" 1
-    answer "Box type 1 or box type 2" 1
-    answer "Width of each box to be how many characters?" 20
-    answer "Show descendant's names as UPPERCASE" Y
-    answer "which spouse produced which kids?" N
-    answer "Show code numbers?" N
-    answer "Print how many generations? (2-6)" 3
-}
-
-back_at_menu() {
-    e2e_wait_for "B - Box tree printout" 20
-    e2e_wait_for "PRINTER"
-}
-
 e2e_start_program "$run" "$program"
 e2e_wait_for "ush enter to start"
 e2e_send Enter
-back_at_menu
+back_at_menu "PRINTER"
 
 # --- 1. sideways ------------------------------------------------------------------
+answer "S - Stop" B
 chart_of_victoria
 answer "(R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit" S
 answer " 2 = compressed width (half the paper, twice the time)" 1
 answer " 1 = tall letters   2 = short letters" 1
-back_at_menu
+back_at_menu "PRINTER"
 
 # --- 2. by pages ------------------------------------------------------------------
+answer "S - Stop" B
 chart_of_victoria
 answer "(R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit" R
 answer "Can your printer make graphic lines with IBM graphic characters?  Y or n" Y
 answer "(N)ormal size or (C)ompressed or (W)ide carriage compressed" N
-back_at_menu
+back_at_menu "PRINTER"
 
 answer "S - Stop" S
 e2e_wait_status

@@ -24,6 +24,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+. "$here/swbox_chart_questions.sh"
 
 e2e_use_build "${1:-}" swbox demo/make_demo_db
 program="$E2E_BUILD/swbox"
@@ -34,40 +35,6 @@ export SW_ESC_MS=60
 unset SW_LPT1 SW_LPT2
 run="$E2E_TMP/run"
 e2e_demo_database "$run" --options
-
-# Waits for PROMPT, then types ANSWER and Enter.
-answer() {
-    e2e_wait_for "$1"
-    [ -n "$2" ] && e2e_type "$2"
-    e2e_send Enter
-}
-
-# The chart questions: person 1 (Victoria), box type 1, width 20, names in
-# capitals, no spouse numbers, no code numbers, three generations.
-chart_of_victoria() {
-    answer "descendant Box Tree chart for:" 1
-    answer "Box type 1 or box type 2" 1
-    answer "Width of each box to be how many characters?" 20
-    answer "Show descendant's names as UPPERCASE" Y
-    answer "which spouse produced which kids?" N
-    answer "Show code numbers?" N
-    answer "Print how many generations? (2-6)" 3
-}
-
-# A new name for the disk file: Esc blanks the proposed one.
-file_name() {
-    e2e_wait_for "Output will go to file:"
-    sleep 0.2
-    e2e_send Escape
-    sleep 0.2
-    e2e_type "$1"
-    e2e_send Enter
-}
-
-back_at_menu() {
-    e2e_wait_for "B - Box tree printout" 20
-    e2e_wait_for "$1"
-}
 
 e2e_start_program "$run" "$program"
 e2e_wait_for "ush enter to start"

@@ -19,6 +19,7 @@
 #include "import_test_rig.h"
 #include "support/crashing_host_io.h"
 #include "support/faulty_host_io.h"
+#include "support/line_width.h"
 
 namespace gedcom {
 namespace {
@@ -129,14 +130,7 @@ TEST(CommandLineParse, BadUsageSaysWhatIsWrong) {
 }
 
 TEST(CommandLineParse, HelpStaysWithin80Columns) {
-    const std::string text = CommandLineUsage() + CommandLineHelp();
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        ASSERT_NE(end, std::string::npos);
-        EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
-        start = end + 1;
-    }
+    EXPECT_TRUE(LinesWithin(CommandLineUsage() + CommandLineHelp(), 80));
 }
 
 // --- running ---
