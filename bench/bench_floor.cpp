@@ -1,29 +1,38 @@
 // The import and the export against the I/O floor, in one run on one disk.
 //
-// The import reads the generated GEDCOM file of 6000 individuals and 3000
+// The import reads a generated GEDCOM file of 6000 individuals and 3000
 // families into an empty database; the export writes that database back to
 // a GEDCOM file. Both run as swgedcom runs without a terminal: through
 // platform::RunProgram, keys from a file on standard input, the transcript
 // of scrolled lines and the final screen written to standard output, which
 // is /dev/null here.
 //
-// The floor of each is the least any program could do on the same disk to
-// get the same bytes there: for the import, one read of the GEDCOM file and
-// one write of each DT4 file of the import's final bytes; for the export,
-// one read of each DT4 file and one write of the GEDCOM file. The floor
-// also makes the same syncs as the program: a first, untimed run of each
-// on a host that counts its calls tells how many file syncs, directory
-// syncs and file system syncs it makes, in which order, and the floor makes
-// them in that order after its writes (file syncs over its files in turn).
-// The person text files the import writes and the export reads are not in
-// either floor.
+// Two workloads are measured in the same run. The compact one (about
+// 1.25 MB, a short note line per individual) makes no person text files:
+// the database is the five DT4 files alone. The full one (about 2.9 MB)
+// gives every tenth individual notes long enough to go to a person text
+// file, 600 in all, which the import creates and writes and the export
+// reads.
 //
-// Each round runs the import, its floor, the export and its floor, so that
-// a busy disk weighs on all four alike; the best and the median of the
-// rounds are printed, with the program's time over the floor's.
+// The floor of each program is the least any program could do on the same
+// disk to get the same bytes there: for the import, one read of the GEDCOM
+// file, one write of each DT4 file of the import's final bytes and, for
+// each person text file, its creation and one write of its final bytes;
+// for the export, one read of each DT4 file and of each person text file
+// and one write of the GEDCOM file. The floor also makes the same syncs as
+// the program: a first, untimed run of each on a host that counts its
+// calls tells how many file syncs, directory syncs and file system syncs it
+// makes, in which order, and the floor makes them in that order after its
+// writes (file syncs over its DT4 or GEDCOM files in turn).
 //
-//   bench_floor                 the benchmark
-//   bench_floor --gedcom FILE   only writes the generated GEDCOM file
+// Each round runs, for each workload, the import, its floor, the export and
+// its floor, so that a busy disk weighs on all of them alike; the best and
+// the median of the rounds are printed, with the program's time over the
+// floor's.
+//
+//   bench_floor                           the benchmark
+//   bench_floor --gedcom FILE             only writes the full GEDCOM file
+//   bench_floor --compact-gedcom FILE     only writes the compact one
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -108,16 +117,40 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     ::close(fd);
 }
 
-// The database files in `dir` by name, with their bytes.
-std::map<std::string, std::string> DatabaseFiles(const std::string& dir) {
+// The files in `dir` whose names end in `suffix`, by name, with their bytes.
+std::map<std::string, std::string> FilesEndingIn(const std::string& dir,
+                                                 const std::string& suffix) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".DT4") == 0) {
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
             files[name] = ReadWhole(entry.path().string());
         }
     }
     return files;
+}
+
+std::map<std::string, std::string> DatabaseFiles(const std::string& dir) {
+    return FilesEndingIn(dir, ".DT4");
+}
+
+std::map<std::string, std::string> TextFiles(const std::string& dir) {
+    return FilesEndingIn(dir, ".TXT");
+}
+
+std::vector<std::string> Names(const std::map<std::string, std::string>& files) {
+    std::vector<std::string> names;
+    for (const auto& entry : files)
+        names.push_back(entry.first);
+    return names;
+}
+
+std::size_t Bytes(const std::map<std::string, std::string>& files) {
+    std::size_t bytes = 0;
+    for (const auto& entry : files)
+        bytes += entry.second.size();
+    return bytes;
 }
 
 void RemoveAllBut(const std::string& dir, const std::string& keep) {
@@ -210,6 +243,7 @@ struct FloorTime {
 
 FloorTime ImportFloor(const std::string& gedcom_path,
                       const std::map<std::string, std::string>& database,
+                      const std::map<std::string, std::string>& text_files,
                       const std::vector<char>& syncs, const std::string& dir) {
     FloorTime time;
     const auto start = Clock::now();
@@ -223,6 +257,8 @@ FloorTime ImportFloor(const std::string& gedcom_path,
         WriteWhole(fd, bytes, path);
         fds.push_back(fd);
     }
+    for (const auto& [name, bytes] : text_files)
+        WriteFile(dir + "/" + name, bytes);
     const auto synced_from = Clock::now();
     ReplaySyncs(syncs, fds, dir);
     time.syncs = MillisecondsSince(synced_from);
@@ -235,12 +271,14 @@ FloorTime ImportFloor(const std::string& gedcom_path,
 }
 
 FloorTime ExportFloor(const std::string& database_dir, const std::vector<std::string>& names,
-                      const std::string& gedcom, const std::vector<char>& syncs,
-                      const std::string& dir) {
+                      const std::vector<std::string>& text_names, const std::string& gedcom,
+                      const std::vector<char>& syncs, const std::string& dir) {
     FloorTime time;
     const auto start = Clock::now();
     std::size_t read = 0;
     for (const std::string& name : names)
+        read += ReadWhole(database_dir + "/" + name).size();
+    for (const std::string& name : text_names)
         read += ReadWhole(database_dir + "/" + name).size();
     const std::string path = dir + "/OUT.GED";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -279,95 +317,144 @@ void PrintComparison(const char* what, const Series& program, const Series& floo
         what, ratio, program.Best() / floor.Best(), target, ratio <= target ? "met" : "not met");
 }
 
+// One workload: its GEDCOM file, what the first, counted runs made of it
+// and the times of the rounds.
+struct Workload {
+    Workload(const char* title, bench::GedcomShape shape, bool text_files_expected,
+             const std::string& dir)
+        : title(title),
+          shape(shape),
+          text_files_expected(text_files_expected),
+          db(dir + "/db"),
+          floor(dir + "/floor") {}
+
+    const char* title;
+    bench::GedcomShape shape;
+    bool text_files_expected;
+    std::string db;     // where the programs run
+    std::string floor;  // where the floors write
+    bench::GedcomCounts counts;
+    std::map<std::string, std::string> database;    // the DT4 files the import ends with
+    std::map<std::string, std::string> text_files;  // the person text files it ends with
+    std::vector<std::string> database_names;
+    std::vector<std::string> text_names;
+    std::string exported;
+    bench::CountingHostIo import_io;
+    bench::CountingHostIo export_io;
+    int import_lines = 0;
+    int export_lines = 0;
+    Series import_time, import_floor, import_floor_syncs;
+    Series export_time, export_floor, export_floor_syncs;
+};
+
+// Writes the workload's GEDCOM file and makes the counted runs: what the
+// programs write and which syncs they make.
+void Prepare(Workload& work) {
+    std::filesystem::create_directories(work.db);
+    std::filesystem::create_directories(work.floor);
+    work.counts = bench::WriteGeneratedGedcom(work.db + "/IN.GED", work.shape);
+    if (CountedRun(work.db, kImportKeys, work.import_io, work.import_lines)
+            .find("structure is ok.") == std::string::npos) {
+        Fail(std::string(work.title) + ": the counted import did not finish");
+    }
+    work.database = DatabaseFiles(work.db);
+    work.text_files = TextFiles(work.db);
+    if (work.text_files.empty() == work.text_files_expected)
+        Fail(std::string(work.title) + ": not the person text files expected");
+    work.database_names = Names(work.database);
+    work.text_names = Names(work.text_files);
+    if (CountedRun(work.db, kExportKeys, work.export_io, work.export_lines).find("FINISHED") ==
+        std::string::npos) {
+        Fail(std::string(work.title) + ": the counted export did not finish");
+    }
+    work.exported = ReadWhole(work.db + "/OUT.GED");
+}
+
+// One round: the import, its floor, the export and its floor, each program
+// run checked against what the counted runs made.
+void RunRound(Workload& work, const std::string& scratch) {
+    RemoveAllBut(work.db, "IN.GED");
+    work.import_time.values.push_back(HeadlessRun(work.db, scratch + "/import.keys"));
+    if (DatabaseFiles(work.db) != work.database || TextFiles(work.db) != work.text_files ||
+        std::filesystem::exists(work.db + "/SWIMPORT.JNL")) {
+        Fail(std::string(work.title) + ": the import did not end as at first");
+    }
+    RemoveAllBut(work.floor, "");
+    const FloorTime imported = ImportFloor(work.db + "/IN.GED", work.database, work.text_files,
+                                           work.import_io.syncs(), work.floor);
+    work.import_floor.values.push_back(imported.total);
+    work.import_floor_syncs.values.push_back(imported.syncs);
+
+    work.export_time.values.push_back(HeadlessRun(work.db, scratch + "/export.keys"));
+    if (ReadWhole(work.db + "/OUT.GED") != work.exported)
+        Fail(std::string(work.title) + ": the export wrote another file");
+    RemoveAllBut(work.floor, "");
+    const FloorTime written = ExportFloor(work.db, work.database_names, work.text_names,
+                                          work.exported, work.export_io.syncs(), work.floor);
+    work.export_floor.values.push_back(written.total);
+    work.export_floor_syncs.values.push_back(written.syncs);
+}
+
+void PrintWorkload(const Workload& work) {
+    std::printf(
+        "%s\n"
+        "  import of %d individuals, %d families, %d note lines, %d places\n"
+        "    GEDCOM file %ju bytes -> %zu DT4 files, %zu bytes, and %zu person text files,\n"
+        "    %zu bytes (in the floor); %d lines scrolled\n"
+        "    host calls: %s\n",
+        work.title, bench::kIndividuals, bench::kFamilies, work.counts.note_lines,
+        work.counts.places, work.counts.bytes, work.database.size(), Bytes(work.database),
+        work.text_files.size(), Bytes(work.text_files), work.import_lines,
+        work.import_io.Summary().c_str());
+    std::printf(
+        "  export of that database\n"
+        "    %zu DT4 files and %zu person text files -> GEDCOM file %zu bytes;\n"
+        "    %d lines scrolled\n"
+        "    host calls: %s\n",
+        work.database.size(), work.text_files.size(), work.exported.size(), work.export_lines,
+        work.export_io.Summary().c_str());
+    PrintComparison("import", work.import_time, work.import_floor, work.import_floor_syncs, 3);
+    PrintComparison("export", work.export_time, work.export_floor, work.export_floor_syncs, 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--gedcom") == 0) {
-        const bench::GedcomCounts counts = bench::WriteGeneratedGedcom(argv[2]);
+    if (argc == 3 &&
+        (std::strcmp(argv[1], "--gedcom") == 0 || std::strcmp(argv[1], "--compact-gedcom") == 0)) {
+        const bench::GedcomShape shape = std::strcmp(argv[1], "--gedcom") == 0
+                                             ? bench::GedcomShape::kFull
+                                             : bench::GedcomShape::kCompact;
+        const bench::GedcomCounts counts = bench::WriteGeneratedGedcom(argv[2], shape);
         std::printf("%s: %ju bytes\n", argv[2], counts.bytes);
         return 0;
     }
     if (argc != 1) {
-        std::fprintf(stderr, "usage: bench_floor [--gedcom FILE]\n");
+        std::fprintf(stderr, "usage: bench_floor [--gedcom FILE | --compact-gedcom FILE]\n");
         return 2;
     }
     std::string pattern = std::filesystem::temp_directory_path().string() + "/bench_floor.XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr)
         Fail("mkdtemp: " + std::string(std::strerror(errno)));
     const std::string scratch = pattern;
-    const std::string db = scratch + "/db";
-    const std::string floor = scratch + "/floor";
-    std::filesystem::create_directories(db);
-    std::filesystem::create_directories(floor);
-    const std::string gedcom_path = db + "/IN.GED";
-    const bench::GedcomCounts counts = bench::WriteGeneratedGedcom(gedcom_path);
     WriteFile(scratch + "/import.keys", kImportKeys);
     WriteFile(scratch + "/export.keys", kExportKeys);
 
-    // The counted runs: what the programs write and which syncs they make.
-    bench::CountingHostIo import_io;
-    int import_lines = 0;
-    if (CountedRun(db, kImportKeys, import_io, import_lines).find("structure is ok.") ==
-        std::string::npos) {
-        Fail("the counted import did not finish");
-    }
-    const std::map<std::string, std::string> database = DatabaseFiles(db);
-    int text_files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(db)) {
-        text_files += entry.path().extension() == ".TXT" ? 1 : 0;
-    }
-    std::vector<std::string> database_names;
-    std::size_t database_bytes = 0;
-    for (const auto& [name, bytes] : database) {
-        database_names.push_back(name);
-        database_bytes += bytes.size();
-    }
-    bench::CountingHostIo export_io;
-    int export_lines = 0;
-    if (CountedRun(db, kExportKeys, export_io, export_lines).find("FINISHED") ==
-        std::string::npos) {
-        Fail("the counted export did not finish");
-    }
-    const std::string exported = ReadWhole(db + "/OUT.GED");
-
-    Series import_time, import_floor, import_floor_syncs;
-    Series export_time, export_floor, export_floor_syncs;
+    Workload compact("compact: short notes only, no person text files",
+                     bench::GedcomShape::kCompact, false, scratch + "/compact");
+    Workload full("full: long notes of every tenth individual in person text files",
+                  bench::GedcomShape::kFull, true, scratch + "/full");
+    Workload* const workloads[] = {&compact, &full};
+    for (Workload* work : workloads)
+        Prepare(*work);
     for (int round = 0; round < kRounds; ++round) {
-        RemoveAllBut(db, "IN.GED");
-        import_time.values.push_back(HeadlessRun(db, scratch + "/import.keys"));
-        if (DatabaseFiles(db) != database || std::filesystem::exists(db + "/SWIMPORT.JNL")) {
-            Fail("the import did not end as at first");
-        }
-        RemoveAllBut(floor, "");
-        const FloorTime imported = ImportFloor(gedcom_path, database, import_io.syncs(), floor);
-        import_floor.values.push_back(imported.total);
-        import_floor_syncs.values.push_back(imported.syncs);
-
-        export_time.values.push_back(HeadlessRun(db, scratch + "/export.keys"));
-        if (ReadWhole(db + "/OUT.GED") != exported)
-            Fail("the export wrote another file");
-        RemoveAllBut(floor, "");
-        const FloorTime written =
-            ExportFloor(db, database_names, exported, export_io.syncs(), floor);
-        export_floor.values.push_back(written.total);
-        export_floor_syncs.values.push_back(written.syncs);
+        for (Workload* work : workloads)
+            RunRound(*work, scratch);
     }
     std::filesystem::remove_all(scratch);
 
-    std::printf(
-        "import of %d individuals, %d families, %d note lines, %d places\n"
-        "  GEDCOM file %ju bytes -> %zu DT4 files, %zu bytes, and %d person text files\n"
-        "  (not in the floor); %d lines scrolled\n"
-        "  host calls: %s\n",
-        bench::kIndividuals, bench::kFamilies, counts.note_lines, counts.places, counts.bytes,
-        database.size(), database_bytes, text_files, import_lines, import_io.Summary().c_str());
-    std::printf(
-        "export of that database\n"
-        "  %zu DT4 files -> GEDCOM file %zu bytes; %d lines scrolled\n"
-        "  host calls: %s\n",
-        database.size(), exported.size(), export_lines, export_io.Summary().c_str());
     std::printf("wall times over %d rounds in %s (removed)\n", kRounds, scratch.c_str());
-    PrintComparison("import", import_time, import_floor, import_floor_syncs, 3);
-    PrintComparison("export", export_time, export_floor, export_floor_syncs, 2);
+    for (const Workload* work : workloads)
+        PrintWorkload(*work);
     return 0;
 }
