@@ -17,7 +17,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "console/console.h"
@@ -29,27 +28,13 @@
 #include "gedcom/converter.h"
 #include "gedcom/import_line_reader.h"
 #include "gedcom/import_report.h"
+#include "gedcom/reference_map.h"
 #include "platform/dos_files.h"
 
 namespace gedcom {
 
 // The largest record number a link can hold.
 inline constexpr int kLargestRecordNumber = 32767;
-
-// `IndividualMap` and `FamilyMap`: the new record number of each
-// cross-reference of the file, by the reference's text; 0 when it has none
-// yet.
-class ReferenceMap {
-public:
-    int Find(const std::string& key) const {
-        const auto found = numbers_.find(key);
-        return found == numbers_.end() ? 0 : found->second;
-    }
-    void Set(const std::string& key, int number) { numbers_[key] = number; }
-
-private:
-    std::unordered_map<std::string, int> numbers_;
-};
 
 class ImportRun {
 public:
