@@ -1,7 +1,7 @@
 #include "database/name_key.h"
 
 #include <array>
-#include <string>
+#include <string_view>
 
 namespace database {
 
@@ -12,6 +12,8 @@ constexpr int kScanStart = 30;
 // A word that starts before this column is the surname without further
 // tests.
 constexpr int kFirstWordColumns = 5;
+// The key holds this many columns of the surname, then as many of the name.
+constexpr std::size_t kPartLength = kNameKeyLength / 2;
 
 constexpr std::array<std::string_view, 7> kSuffixes = {"Jr ", "JR ", "Sr ", "SR ",
                                                        "II ", "III", "IV "};
@@ -26,20 +28,18 @@ public:
                    ? name_[static_cast<std::size_t>(c - 1)]
                    : ' ';
     }
-    // `count` columns from column `first`.
-    std::string Span(int first, int count) const {
-        std::string text;
-        for (int c = first; c < first + count; ++c) {
-            text.push_back(At(c));
-        }
-        return text;
+    // Three columns from column `first`, in place: the key of every person
+    // is built at each rebuild of the index.
+    std::array<char, 3> Three(int first) const {
+        return {At(first), At(first + 1), At(first + 2)};
     }
 
 private:
     std::string_view name_;
 };
 
-bool IsSuffix(std::string_view three) {
+bool IsSuffix(const std::array<char, 3>& letters) {
+    const std::string_view three(letters.data(), letters.size());
     for (std::string_view suffix : kSuffixes) {
         if (three == suffix) {
             return true;
@@ -52,8 +52,6 @@ bool IsSuffix(std::string_view three) {
 
 NameIndexEntry BuildNameKey(std::string_view name) {
     const NameColumns column(name);
-    // The given part: the first five columns of the name as stored.
-    const std::string given = column.Span(1, 5);
     // The scan moves left from column 30, one word at a time.
     int p = kScanStart;
     for (;;) {
@@ -75,21 +73,24 @@ NameIndexEntry BuildNameKey(std::string_view name) {
             continue;
         }
         // Nor is a suffix.
-        if (IsSuffix(column.Span(p + 1, 3))) {
+        if (IsSuffix(column.Three(p + 1))) {
             continue;
         }
         break;
     }
     // The surname part: five columns from the start of the word found, or
-    // of the name when the scan ran to its first column.
-    const std::string surname = p > 1 ? column.Span(p + 1, 5) : column.Span(1, 5);
-    // Capitals: every code above 96 is lowered by 32.
-    NameIndexEntry key = MakeText<kNameKeyLength>(surname + given);
-    for (char& c : key) {
+    // of the name when the scan ran to its first column; then the given
+    // part, the first five columns of the name as stored. Capitals: every
+    // code above 96 is lowered by 32.
+    const int surname = p > 1 ? p + 1 : 1;
+    const auto capital = [](char c) {
         const auto code = static_cast<unsigned char>(c);
-        if (code > 96) {
-            c = static_cast<char>(code - 32);
-        }
+        return code > 96 ? static_cast<char>(code - 32) : c;
+    };
+    NameIndexEntry key;
+    for (std::size_t i = 0; i < kPartLength; ++i) {
+        key[i] = capital(column.At(surname + static_cast<int>(i)));
+        key[kPartLength + i] = capital(column.At(1 + static_cast<int>(i)));
     }
     return key;
 }

@@ -3,8 +3,19 @@
 namespace database {
 
 bool NameStartsWith(const PersonRecord& person, std::string_view marker) {
+    // Compared in place, a to z as capitals: the export asks this of every
+    // person twice.
     const std::string_view name = View(person.Name);
-    return marker.size() <= name.size() && ToCapitals(name.substr(0, marker.size())) == marker;
+    if (marker.size() > name.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < marker.size(); ++i) {
+        const char c = name[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != marker[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IsEmptyPerson(const PersonRecord& person) {

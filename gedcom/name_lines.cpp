@@ -10,7 +10,7 @@ namespace gedcom {
 namespace {
 
 // Spaces in `text`; counting stops at 5.
-int CountSpaces(const std::string& text) {
+int CountSpaces(std::string_view text) {
     int count = 0;
     for (char c : text) {
         if (c == ' ' && ++count == 5) {
@@ -20,29 +20,43 @@ int CountSpaces(const std::string& text) {
     return count;
 }
 
-}  // namespace
-
-std::string FillGivenNames(std::string_view given) {
-    std::string g(database::Trim(given));
+// Appends the given names, filled as `FillGivenNames` fills them, to `out`.
+void AppendGivenNames(std::string_view given, std::string& out) {
+    const std::size_t from = out.size();
+    out.append(database::Trim(given));
     for (;;) {
+        const std::string_view g = std::string_view(out).substr(from);
         const int spaces = CountSpaces(g);
         if (spaces == 0) {
-            g += "  ";
+            out += "  ";
         } else if (spaces == 1) {
-            g += " ";
+            out += " ";
         } else if (spaces > 2) {
-            g[g.find(' ')] = '_';
+            out[from + g.find(' ')] = '_';
             continue;
         }
-        return g;
+        return;
     }
 }
 
+}  // namespace
+
+std::string FillGivenNames(std::string_view given) {
+    std::string g;
+    AppendGivenNames(given, g);
+    return g;
+}
+
 NameLines MakeNameLines(std::string_view name) {
-    const NameParts parts = SplitName(name);
+    const NameField field(name);
+    const NamePartViews parts = SplitNameField(field);
+    const std::string_view surname = database::Trim(parts.surname);
     NameLines lines;
-    lines.name = FillGivenNames(parts.given);
-    lines.name.append("/").append(database::Trim(parts.surname)).append("/");
+    // The filled given names are at most two characters longer than the
+    // field's part.
+    lines.name.reserve(parts.given.size() + surname.size() + 4);
+    AppendGivenNames(parts.given, lines.name);
+    lines.name.append("/").append(surname).append("/");
     // A comma that sets the suffix off is dropped with the blank after it
     // (the trim takes whatever blanks are left).
     std::string_view suffix = parts.suffix;

@@ -12,31 +12,19 @@ namespace {
 constexpr int kNameWidth = 40;
 constexpr std::size_t kNameBytes = kNameWidth;
 
-// The name with positions 1 to 40, as the split counts them. Held in place,
-// without allocating: the export splits every person's name.
+// The name with positions 1 to 40, as the split counts them.
 class Positions {
 public:
-    explicit Positions(std::string_view name) {
-        text_.fill(' ');
-        name.substr(0, kNameBytes).copy(text_.data(), kNameBytes);
-    }
+    explicit Positions(const NameField& field) : text_(field.chars) {}
     char At(int p) const { return text_[static_cast<std::size_t>(p - 1)]; }
     bool Blank(int p) const { return At(p) == ' '; }
-    // Characters `from` to `to` (1-based, inclusive) of the name followed by
-    // `padding` spaces; empty when `to` < `from`, and cut where the padding
-    // ends.
-    std::string Range(int from, int to, int padding) const {
+    // Characters `from` to `to` (1-based, inclusive, both at most 40); empty
+    // when `to` < `from`.
+    std::string_view Range(int from, int to) const {
         if (to < from) {
             return {};
         }
-        const std::size_t size = kNameBytes + static_cast<std::size_t>(padding);
-        const std::size_t start = std::min(static_cast<std::size_t>(from - 1), size);
-        const std::size_t count = std::min(static_cast<std::size_t>(to - from + 1), size - start);
-        std::string range(count, ' ');
-        if (start < kNameBytes) {
-            std::copy_n(text_.data() + start, std::min(count, kNameBytes - start), range.data());
-        }
-        return range;
+        return Slice(from, to);
     }
     // Characters `from` to `to`, 1 <= from <= to <= 40, in place.
     std::string_view Slice(int from, int to) const {
@@ -51,10 +39,10 @@ public:
         }
         return three;
     }
-    std::string text() const { return std::string(text_.data(), kNameBytes); }
+    std::string_view text() const { return std::string_view(text_.data(), kNameBytes); }
 
 private:
-    std::array<char, kNameBytes> text_;
+    const std::array<char, kNameBytes>& text_;
 };
 
 // `text` equals `capitals` when its letters a to z are made capitals.
@@ -90,9 +78,21 @@ bool IsSurnamePrefix(std::string_view word) {
 
 }  // namespace
 
+NameField::NameField(std::string_view name) {
+    chars.fill(' ');
+    name.substr(0, kNameBytes).copy(chars.data(), kNameBytes);
+}
+
 NameParts SplitName(std::string_view name) {
-    const Positions n(name);
-    NameParts parts;
+    const NameField field(name);
+    const NamePartViews views = SplitNameField(field);
+    return NameParts{std::string(views.given), std::string(views.surname),
+                     std::string(views.suffix)};
+}
+
+NamePartViews SplitNameField(const NameField& field) {
+    const Positions n(field);
+    NamePartViews parts;
     int p = kNameWidth;
     int e = kNameWidth;
     for (;;) {
@@ -138,10 +138,10 @@ NameParts SplitName(std::string_view name) {
     }
     // The parts; without a surname the whole field is the given names.
     if (p > 1) {
-        parts.surname = n.Range(p + 1, e, 4);
-        parts.given = n.Range(1, p - 1, 0);
+        parts.surname = n.Range(p + 1, e);
+        parts.given = n.Range(1, p - 1);
         if (e < kNameWidth) {
-            parts.suffix = n.Range(e + 1, kNameWidth, 0);
+            parts.suffix = n.Range(e + 1, kNameWidth);
         }
     } else {
         parts.given = n.text();

@@ -8,6 +8,7 @@
 // standing just before the surname into it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,22 @@ struct NameParts {
 // before the suffixes are a single word, has no surname: G is the whole
 // 40-character field.
 NameParts SplitName(std::string_view name);
+
+// The name's field as the split reads it: the name cut or padded with
+// spaces to 40 characters.
+struct NameField {
+    explicit NameField(std::string_view name);
+    std::string_view text() const { return std::string_view(chars.data(), chars.size()); }
+    std::array<char, 40> chars;
+};
+
+// The same parts as `SplitName`, as views of `field`'s characters, for the
+// export, which splits every person's name.
+struct NamePartViews {
+    std::string_view given;
+    std::string_view surname;
+    std::string_view suffix;
+};
+NamePartViews SplitNameField(const NameField& field);
 
 }  // namespace gedcom
