@@ -1,6 +1,7 @@
 // The console facade over the PC's screen and keyboard.
 #include "console/console.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -47,7 +48,17 @@ void Console::NewLine() {
     pc_.Changed();
 }
 
-void Console::PrintNumber(long value) { Print(SignedNumber(value)); }
+void Console::PrintNumber(long value) {
+    // As SignedNumber writes it, made in place: the import and the export
+    // show a record number for every record.
+    char text[32];
+    text[0] = value < 0 ? '-' : ' ';
+    const unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    char* end = std::to_chars(text + 1, text + sizeof text - 1, magnitude).ptr;
+    *end++ = ' ';
+    Print(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
 void Console::PrintNumber(double value) { Print(SignedNumber(value)); }
 
 void Console::NextZone() {

@@ -84,5 +84,30 @@ TEST(ConsolePrint, LinesScrollAndNumbersHaveTheirBlanks) {
     EXPECT_EQ(box.Row(24), "");
 }
 
+// Printed numbers have the sign's place, the digits and one blank, from
+// the smallest long to the largest.
+TEST(ConsolePrint, NumbersOfEverySizeAndSign) {
+    TempDir dir;
+    platform::ScriptedPc box(dir.path());
+    Console con(box.pc());
+    const struct {
+        long value;
+        const char* row;
+    } cases[] = {
+        {0, " 0 |"},
+        {-1, "-1 |"},
+        {32767, " 32767 |"},
+        {-40000, "-40000 |"},
+        {9223372036854775807L, " 9223372036854775807 |"},
+        {-9223372036854775807L - 1, "-9223372036854775808 |"},
+    };
+    for (const auto& c : cases) {
+        con.Clear();
+        con.PrintNumber(c.value);
+        con.Print("|");
+        EXPECT_EQ(box.Row(1), c.row) << c.value;
+    }
+}
+
 }  // namespace
 }  // namespace console
