@@ -99,13 +99,7 @@ Then Paf20::RulesFromSex(bool reference_line) {
         person_.Sex = SexValue(line_);
     } else if (Begins(line_, "1 NAME")) {
         const std::string name = NameValue20(line_);
-        CheckValueFits(report, number, "name", line_, 8, 47, name, person_.Name.size());
-        if (name_line_ != 0) {
-            report.ExtraName(number, database::Trim(Columns(line_, 8, std::string_view::npos)),
-                             name_line_);
-        } else {
-            name_line_ = number;
-        }
+        CheckNameLine(report, number, line_, name, person_.Name.size(), name_line_);
         SetText(person_.Name, name);
     } else if (Begins(line_, "1 TITL")) {
         PlaceTitle(person_, line_, run_.TitlePlacement, report, number);

@@ -129,13 +129,7 @@ Then Paf21::RulesFromSex() {
     } else if (Begins(line_, "1 NAME")) {
         ReadValueText(line_);
         const std::string name = NameValue21(line_);
-        CheckValueFits(report, number, "name", line_, 8, 47, name, person_.Name.size());
-        if (name_line_ != 0) {
-            report.ExtraName(number, database::Trim(Columns(line_, 8, std::string_view::npos)),
-                             name_line_);
-        } else {
-            name_line_ = number;
-        }
+        CheckNameLine(report, number, line_, name, person_.Name.size(), name_line_);
         SetText(person_.Name, name);
     } else if (Begins(line_, "1 TITL")) {
         ReadValueText(line_);

@@ -249,6 +249,17 @@ void CheckValueFits(ImportReport& report, long number, std::string_view field,
                database::TrimRight(trimmed.substr(0, std::min(trimmed.size(), width))));
 }
 
+void CheckNameLine(ImportReport& report, long number, std::string_view line,
+                   std::string_view made, std::size_t width, long& first_name_line) {
+    CheckValueFits(report, number, "name", line, 8, 47, made, width);
+    if (first_name_line != 0) {
+        report.ExtraName(number, database::Trim(Columns(line, 8, std::string_view::npos)),
+                         first_name_line);
+    } else {
+        first_name_line = number;
+    }
+}
+
 std::string ReportFileName(std::string_view gedcom_name) {
     const std::size_t part = gedcom_name.find_last_of("\\/:");
     const std::size_t start = part == std::string_view::npos ? 0 : part + 1;

@@ -109,6 +109,13 @@ void CheckValueFits(ImportReport& report, long number, std::string_view field,
                     std::string_view line, std::size_t first, std::size_t last,
                     std::string_view made, std::size_t width);
 
+// Tells `report` what a person's NAME line (number `number`) could not
+// keep: a name `made` longer than the `width` of the name field, and a NAME
+// line after the person's first, whose number `first_name_line` holds (0
+// until the person's first NAME line, which it then records).
+void CheckNameLine(ImportReport& report, long number, std::string_view line,
+                   std::string_view made, std::size_t width, long& first_name_line);
+
 // The name of the report of the GEDCOM file `gedcom_name` (a DOS name or a
 // host path): the name with its extension, if it has one, replaced by
 // ".LOG". Empty when that would be the GEDCOM file itself (it ends in
