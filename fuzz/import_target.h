@@ -351,7 +351,12 @@ inline int ImportOneInput(const std::uint8_t* data, std::size_t size, ImportDial
     const long locations = CheckNewRecords<database::LocationRecord>(
         old.locations, now.locations, database::LocationRecord::kFileName);
 
-    Check(!io.write_failed(), "the run went on to the index after a failed write");
+    // The import's report is written once the import is kept: a disk that
+    // fills up there costs only the report, and the import says so.
+    if (io.write_failed() &&
+        transcript.find("The report could not be written to ") == std::string::npos) {
+        Fail("the run went on to the index after a failed write", transcript);
+    }
     CheckFinishedDatabase(old, now, dialect, persons, marriages, messages, locations);
     return 0;
 }
