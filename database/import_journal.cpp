@@ -577,9 +577,17 @@ platform::Status ImportJournal::KeepRecord(JournalFile file, int n, std::size_t 
         return platform::Status::Ok();
     }
     const int i = static_cast<int>(file);
+    const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length;
+    // A file that ends inside its last record keeps only the bytes it had:
+    // putting back a whole record there would make the file longer than it
+    // was before the import.
+    const std::uint64_t had = old_lengths_[i] - offset;
+    if (old_bytes.size() > had) {
+        old_bytes = old_bytes.substr(0, static_cast<std::size_t>(had));
+    }
     std::string payload;
     PutString(payload, file_names_[i]);
-    PutNumber(payload, static_cast<std::uint64_t>(n - 1) * record_length, 8);
+    PutNumber(payload, offset, 8);
     PutString(payload, old_bytes);
     if (platform::Status appended = Append('R', payload); !appended) {
         return appended;

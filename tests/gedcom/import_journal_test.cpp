@@ -447,3 +447,28 @@ TEST(ImportJournal, AFailedWriteOfTheLastTextFileStopsTheImport) {
 
 }  // namespace
 }  // namespace gedcom
+
+// A marriage file that ends inside its last record (two whole records of 98
+// bytes and 56 bytes of a third): the import completes that record, which
+// reads as a whole record, and the undo must put back the 56 bytes it had,
+// not a whole record that leaves the file longer than it was.
+TEST(ImportJournal, AnUndoLeavesAFileThatEndedInsideARecordAsLongAsItWas) {
+    TempDir dir;
+    std::string old_file;
+    for (int i = 0; i < 252; ++i) {
+        old_file += static_cast<char>('a' + i % 26);
+    }
+    dir.Write("MARRFILE.DT4", old_file);
+    platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
+                                  platform::RealHostIo());
+    auto journal = database::ImportJournal::Begin(files, "", "", 1);
+    ASSERT_TRUE(journal.ok()) << journal.error().detail;
+    ASSERT_TRUE(journal.value().NeedsRecord(database::JournalFile::Marriages, 3, 98));
+    // The third record as a read gives it: its 56 bytes, then blanks.
+    const std::string read_back = old_file.substr(196) + std::string(42, ' ');
+    ASSERT_TRUE(journal.value().KeepRecord(database::JournalFile::Marriages, 3, 98, read_back));
+    dir.Write("MARRFILE.DT4", old_file.substr(0, 196) + std::string(98, 'M'));
+    ASSERT_TRUE(journal.value().RollBack());
+    EXPECT_EQ(dir.Read("MARRFILE.DT4"), old_file);
+    EXPECT_FALSE(dir.Exists("SWIMPORT.JNL"));
+}
