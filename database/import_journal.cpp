@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <optional>
@@ -34,6 +35,10 @@ constexpr int kCreateTries = 3;
 const std::string_view kDosNames[kJournalFileCount] = {
     PersonRecord::kFileName, MarriageRecord::kFileName, MessageLine::kFileName,
     LocationRecord::kFileName, kNameIndexFileName};
+// The record length of each file; the index has none (it is kept whole).
+constexpr std::size_t kRecordLengths[kJournalFileCount] = {
+    PersonRecord::kLength, MarriageRecord::kLength, MessageLine::kLength, LocationRecord::kLength,
+    0};
 
 std::uint32_t Checksum(std::string_view bytes) {
     std::uint32_t hash = 2166136261u;
@@ -162,8 +167,8 @@ platform::Result<std::string> ReadWhole(platform::HostIo& io, int fd, const std:
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const long n = io.PRead(fd, bytes.data() + done, bytes.size() - done,
-                                static_cast<off_t>(done));
+        const long n =
+            io.PRead(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             return HostError(static_cast<int>(n), "read " + path);
         }
@@ -223,8 +228,7 @@ JournalContents Parse(std::string_view journal) {
         const std::uint64_t length = head.Number(4);
         const std::string_view payload = entries.Bytes(length);
         const std::uint32_t checksum = static_cast<std::uint32_t>(entries.Number(4));
-        if (!entries.ok() ||
-            Checksum(std::string(start) + std::string(payload)) != checksum) {
+        if (!entries.ok() || Checksum(std::string(start) + std::string(payload)) != checksum) {
             break;
         }
         Reader fields(payload);
@@ -392,8 +396,7 @@ platform::Status UndoAndRemove(platform::HostIo& io, int fd, const std::string& 
 
 }  // namespace
 
-RecoveryResult RecoverUnfinishedImport(platform::DosFileSystem& files,
-                                       std::string_view data_path) {
+RecoveryResult RecoverUnfinishedImport(platform::DosFileSystem& files, std::string_view data_path) {
     const std::string dos_name = std::string(data_path) + std::string(kImportJournalFileName);
     auto host = files.Resolve(dos_name, false);
     if (!host) {
@@ -461,6 +464,7 @@ platform::Result<ImportJournal> ImportJournal::Begin(platform::DosFileSystem& fi
     PutNumber(begin, kJournalFileCount, 4);
     std::string old_index;
     bool keep_index = false;
+    std::vector<std::string> tails;
     for (int i = 0; i < kJournalFileCount; ++i) {
         auto path = files.Resolve(std::string(data_path) + std::string(kDosNames[i]), true);
         if (!path) {
@@ -481,6 +485,26 @@ platform::Result<ImportJournal> ImportJournal::Begin(platform::DosFileSystem& fi
         PutString(begin, journal.file_names_[i]);
         PutNumber(begin, journal.existed_[i] ? 1 : 0, 1);
         PutNumber(begin, journal.old_lengths_[i], 8);
+        // A file that ends inside a record: the import's first new record
+        // is written over that part, so its bytes are kept now, before
+        // anything is written (the record then counts as kept).
+        const std::size_t record_length = kRecordLengths[i];
+        if (record_length != 0 && journal.existed_[i] &&
+            journal.old_lengths_[i] % record_length != 0) {
+            auto bytes = ReadHostFile(io, path.value());
+            if (!bytes) {
+                return bytes.error();
+            }
+            const std::uint64_t whole =
+                journal.old_lengths_[i] - journal.old_lengths_[i] % record_length;
+            std::string tail;
+            PutString(tail, journal.file_names_[i]);
+            PutNumber(tail, whole, 8);
+            PutString(tail, bytes.value().substr(static_cast<std::size_t>(
+                                std::min<std::uint64_t>(whole, bytes.value().size()))));
+            tails.push_back(std::move(tail));
+            journal.kept_records_.insert({i, static_cast<int>(whole / record_length) + 1});
+        }
         if (i == static_cast<int>(JournalFile::Index) && journal.existed_[i]) {
             auto bytes = ReadHostFile(io, path.value());
             if (!bytes) {
@@ -497,6 +521,9 @@ platform::Result<ImportJournal> ImportJournal::Begin(platform::DosFileSystem& fi
         PutString(index, journal.file_names_[static_cast<int>(JournalFile::Index)]);
         PutString(index, old_index);
         contents += Entry('F', index);
+    }
+    for (const std::string& tail : tails) {
+        contents += Entry('R', tail);
     }
 
     // The journal: created only where none is, locked at once, and checked
@@ -578,13 +605,6 @@ platform::Status ImportJournal::KeepRecord(JournalFile file, int n, std::size_t 
     }
     const int i = static_cast<int>(file);
     const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length;
-    // A file that ends inside its last record keeps only the bytes it had:
-    // putting back a whole record there would make the file longer than it
-    // was before the import.
-    const std::uint64_t had = old_lengths_[i] - offset;
-    if (old_bytes.size() > had) {
-        old_bytes = old_bytes.substr(0, static_cast<std::size_t>(had));
-    }
     std::string payload;
     PutString(payload, file_names_[i]);
     PutNumber(payload, offset, 8);

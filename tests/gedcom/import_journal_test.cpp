@@ -450,8 +450,9 @@ TEST(ImportJournal, AFailedWriteOfTheLastTextFileStopsTheImport) {
 
 // A marriage file that ends inside its last record (two whole records of 98
 // bytes and 56 bytes of a third): the import completes that record, which
-// reads as a whole record, and the undo must put back the 56 bytes it had,
-// not a whole record that leaves the file longer than it was.
+// reads as a whole record; the journal keeps the 56 bytes the file had from
+// its start, and the undo puts back those, not a whole record that would
+// leave the file longer than it was.
 TEST(ImportJournal, AnUndoLeavesAFileThatEndedInsideARecordAsLongAsItWas) {
     TempDir dir;
     std::string old_file;
@@ -463,7 +464,7 @@ TEST(ImportJournal, AnUndoLeavesAFileThatEndedInsideARecordAsLongAsItWas) {
                                   platform::RealHostIo());
     auto journal = database::ImportJournal::Begin(files, "", "", 1);
     ASSERT_TRUE(journal.ok()) << journal.error().detail;
-    ASSERT_TRUE(journal.value().NeedsRecord(database::JournalFile::Marriages, 3, 98));
+    EXPECT_FALSE(journal.value().NeedsRecord(database::JournalFile::Marriages, 3, 98));
     // The third record as a read gives it: its 56 bytes, then blanks.
     const std::string read_back = old_file.substr(196) + std::string(42, ' ');
     ASSERT_TRUE(journal.value().KeepRecord(database::JournalFile::Marriages, 3, 98, read_back));
@@ -471,4 +472,29 @@ TEST(ImportJournal, AnUndoLeavesAFileThatEndedInsideARecordAsLongAsItWas) {
     ASSERT_TRUE(journal.value().RollBack());
     EXPECT_EQ(dir.Read("MARRFILE.DT4"), old_file);
     EXPECT_FALSE(dir.Exists("SWIMPORT.JNL"));
+}
+
+// The same file, when the import's first new record goes over the part of
+// a record at its end (an append, which keeps nothing) and a later pass
+// writes that record again: the journal has the part's bytes from its
+// start, and the undo puts them back.
+TEST(ImportJournal, ThePartOfARecordAtTheEndOfAFileIsKeptFromTheStart) {
+    TempDir dir;
+    std::string old_file;
+    for (int i = 0; i < 252; ++i) {
+        old_file += static_cast<char>('a' + i % 26);
+    }
+    dir.Write("MARRFILE.DT4", old_file);
+    platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
+                                  platform::RealHostIo());
+    auto journal = database::ImportJournal::Begin(files, "", "", 1);
+    ASSERT_TRUE(journal.ok()) << journal.error().detail;
+    // The append of record 3 over the old part.
+    const std::string appended(98, 'N');
+    dir.Write("MARRFILE.DT4", old_file.substr(0, 196) + appended);
+    EXPECT_FALSE(journal.value().NeedsRecord(database::JournalFile::Marriages, 3, 98));
+    ASSERT_TRUE(journal.value().KeepRecord(database::JournalFile::Marriages, 3, 98, appended));
+    dir.Write("MARRFILE.DT4", old_file.substr(0, 196) + std::string(98, 'C'));
+    ASSERT_TRUE(journal.value().RollBack());
+    EXPECT_EQ(dir.Read("MARRFILE.DT4"), old_file);
 }
