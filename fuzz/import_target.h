@@ -330,8 +330,11 @@ inline int ImportOneInput(const std::uint8_t* data, std::size_t size, ImportDial
                   after.index == old.index,
               "an import that did not get through changed the database");
         if (io.write_failed()) {
+            // The report of an import that stopped is written after the
+            // undo; a disk that fills up there costs only the report.
             Check(transcript.find("Error trying to write file: ") != std::string::npos ||
-                      transcript.find("The import cannot start: ") != std::string::npos,
+                      transcript.find("The import cannot start: ") != std::string::npos ||
+                      transcript.find("The report could not be written to ") != std::string::npos,
                   "a failed write was not reported");
         }
         return 0;
