@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <atomic>
 #include <thread>
 
 #include "support/faulty_host_io.h"
@@ -216,12 +217,21 @@ TEST(Devices, AFifoThatASpoolerReadsGetsEveryByte) {
     std::string received;
     const int reader_fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader_fd, 0);
+    // A FIFO reads as ended while no writer has it open, which is so until
+    // the port opens it: the spooler stops only at an end after the port
+    // is closed again.
+    std::atomic<bool> port_closed{false};
     std::thread reader([&] {
-        ::fcntl(reader_fd, F_SETFL, 0);
         char buffer[1000];
-        for (ssize_t n; (n = ::read(reader_fd, buffer, sizeof buffer)) != 0;) {
-            if (n > 0)
+        for (;;) {
+            const ssize_t n = ::read(reader_fd, buffer, sizeof buffer);
+            if (n > 0) {
                 received.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 && port_closed) {
+                break;
+            } else {
+                ::usleep(1000);
+            }
         }
         ::close(reader_fd);
     });
@@ -230,6 +240,7 @@ TEST(Devices, AFifoThatASpoolerReadsGetsEveryByte) {
     Devices devices(settings, RealHostIo());
     EXPECT_EQ(devices.PortStatus(1), Devices::kPortReady);
     const Status printed = Print(devices, 1, sent);
+    port_closed = true;
     reader.join();
     EXPECT_TRUE(printed.ok()) << printed.error().detail;
     EXPECT_TRUE(received == sent) << received.size() << " of " << sent.size() << " bytes";
