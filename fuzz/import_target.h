@@ -316,7 +316,10 @@ inline int ImportOneInput(const std::uint8_t* data, std::size_t size, ImportDial
     if (!index_built) {
         // All or nothing: an import that did not get through is undone, at
         // once, or (when the disk failed the undo too) by the next start.
-        if (transcript.find("undoing it failed") != std::string::npos) {
+        // An import whose undo failed too keeps its journal, and the next
+        // start undoes it. (The journal, not the screen, tells: the screen
+        // also shows the input's own names.)
+        if (dir.Read("SWIMPORT.JNL")) {
             io.LiftWriteLimit();
             platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()), io);
             const database::RecoveryResult recovered = database::RecoverUnfinishedImport(files, "");
