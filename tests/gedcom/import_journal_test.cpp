@@ -448,6 +448,16 @@ TEST(ImportJournal, AFailedWriteOfTheLastTextFileStopsTheImport) {
 }  // namespace
 }  // namespace gedcom
 
+// A marriage file of 252 bytes: two whole records of 98 bytes and 56
+// bytes of a third.
+static std::string MarriageFileEndingInsideARecord() {
+    std::string bytes;
+    for (int i = 0; i < 252; ++i) {
+        bytes += static_cast<char>('a' + i % 26);
+    }
+    return bytes;
+}
+
 // A marriage file that ends inside its last record (two whole records of 98
 // bytes and 56 bytes of a third): the import completes that record, which
 // reads as a whole record; the journal keeps the 56 bytes the file had from
@@ -455,10 +465,7 @@ TEST(ImportJournal, AFailedWriteOfTheLastTextFileStopsTheImport) {
 // leave the file longer than it was.
 TEST(ImportJournal, AnUndoLeavesAFileThatEndedInsideARecordAsLongAsItWas) {
     TempDir dir;
-    std::string old_file;
-    for (int i = 0; i < 252; ++i) {
-        old_file += static_cast<char>('a' + i % 26);
-    }
+    const std::string old_file = MarriageFileEndingInsideARecord();
     dir.Write("MARRFILE.DT4", old_file);
     platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
                                   platform::RealHostIo());
@@ -480,10 +487,7 @@ TEST(ImportJournal, AnUndoLeavesAFileThatEndedInsideARecordAsLongAsItWas) {
 // start, and the undo puts them back.
 TEST(ImportJournal, ThePartOfARecordAtTheEndOfAFileIsKeptFromTheStart) {
     TempDir dir;
-    std::string old_file;
-    for (int i = 0; i < 252; ++i) {
-        old_file += static_cast<char>('a' + i % 26);
-    }
+    const std::string old_file = MarriageFileEndingInsideARecord();
     dir.Write("MARRFILE.DT4", old_file);
     platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
                                   platform::RealHostIo());

@@ -1,5 +1,6 @@
 // Printer ports mapped to files, commands, nothing, or a test's capture.
 #include "platform/devices.h"
+#include "support/port_print.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,15 +17,6 @@
 
 namespace platform {
 namespace {
-
-Status Print(Devices& devices, int port, std::string_view bytes) {
-    auto sink = devices.OpenPort(port);
-    if (!sink.ok())
-        return sink.error();
-    if (Status written = sink.value()->Write(bytes); !written.ok())
-        return written;
-    return sink.value()->Close();
-}
 
 TEST(Devices, DeviceNames) {
     struct Case {
@@ -45,8 +37,8 @@ TEST(Devices, Lpt1AppendsToLpt1PrnByDefaultAndLpt2IsAbsent) {
     Devices devices(HostSettings::Defaults(dir.path()), RealHostIo());
     EXPECT_EQ(devices.PortStatus(1), Devices::kPortReady);
     EXPECT_FALSE(dir.Exists("LPT1.PRN"));  // asking for the status leaves nothing behind
-    ASSERT_TRUE(Print(devices, 1, "\x1b@first\f").ok());
-    ASSERT_TRUE(Print(devices, 1, "second\f").ok());
+    ASSERT_TRUE(PrintOnPort(devices, 1, "\x1b@first\f").ok());
+    ASSERT_TRUE(PrintOnPort(devices, 1, "second\f").ok());
     EXPECT_EQ(dir.Read("LPT1.PRN"), "\x1b@first\fsecond\f");
 
     EXPECT_FALSE(devices.PortPresent(2));
@@ -62,7 +54,7 @@ TEST(Devices, APortMappedToAFileOrToNothing) {
     Devices devices(settings, RealHostIo());
     EXPECT_EQ(devices.PortStatus(1), 2);
     EXPECT_EQ(devices.PortStatus(2), Devices::kPortReady);
-    ASSERT_TRUE(Print(devices, 2, "bytes\r\n").ok());
+    ASSERT_TRUE(PrintOnPort(devices, 2, "bytes\r\n").ok());
     EXPECT_EQ(dir.Read("second-printer.out"), "bytes\r\n");
 }
 
@@ -118,7 +110,7 @@ TEST(Devices, APortMappedToACommandPipesTheBytesIntoIt) {
     settings.printers[0] = "|cat > '" + (dir / "spooled") + "'";
     Devices devices(settings, RealHostIo());
     EXPECT_EQ(devices.PortStatus(1), Devices::kPortReady);
-    ASSERT_TRUE(Print(devices, 1,
+    ASSERT_TRUE(PrintOnPort(devices, 1,
                       std::string("\x1b"
                                   "E\0page\f",
                                   8))
@@ -130,7 +122,7 @@ TEST(Devices, APortMappedToACommandPipesTheBytesIntoIt) {
     // A command that fails is reported when the port is closed.
     settings.printers[0] = "|exit 4";
     Devices failing(settings, RealHostIo());
-    EXPECT_FALSE(Print(failing, 1, "x").ok());
+    EXPECT_FALSE(PrintOnPort(failing, 1, "x").ok());
 }
 
 TEST(Devices, ACommandThatStopsReadingIsAFailedWriteNotTheEndOfTheProgram) {
@@ -239,7 +231,7 @@ TEST(Devices, AFifoThatASpoolerReadsGetsEveryByte) {
     settings.printers[0] = fifo;
     Devices devices(settings, RealHostIo());
     EXPECT_EQ(devices.PortStatus(1), Devices::kPortReady);
-    const Status printed = Print(devices, 1, sent);
+    const Status printed = PrintOnPort(devices, 1, sent);
     port_closed = true;
     reader.join();
     EXPECT_TRUE(printed.ok()) << printed.error().detail;
@@ -251,8 +243,8 @@ TEST(Devices, CapturedPortsKeepTheirBytesInMemory) {
     Devices devices(HostSettings::Defaults(dir.path()), RealHostIo());
     devices.CapturePort(2);
     EXPECT_EQ(devices.PortStatus(2), Devices::kPortReady);
-    ASSERT_TRUE(Print(devices, 2, "abc").ok());
-    ASSERT_TRUE(Print(devices, 2, "def").ok());
+    ASSERT_TRUE(PrintOnPort(devices, 2, "abc").ok());
+    ASSERT_TRUE(PrintOnPort(devices, 2, "def").ok());
     EXPECT_EQ(devices.Captured(2), "abcdef");
     EXPECT_FALSE(dir.Exists("LPT1.PRN"));
 }

@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "platform/devices.h"
+#include "support/port_print.h"
 #include "support/pdf_probe.h"
 #include "support/temp_dir.h"
 
 namespace platform {
 namespace {
-
-Status Print(Devices& devices, int port, std::string_view bytes) {
-    auto sink = devices.OpenPort(port);
-    if (!sink.ok())
-        return sink.error();
-    if (Status written = sink.value()->Write(bytes); !written.ok())
-        return written;
-    return sink.value()->Close();
-}
 
 HostSettings Lpt1(const TempDir& dir, const std::string& destination,
                   const std::string& paper = "letter") {
@@ -77,7 +69,7 @@ TEST(PagePorts, PngPicturesOfEachPageOnThePaperChosen) {
         SCOPED_TRACE(c.paper);
         TempDir dir;
         Devices devices(Lpt1(dir, "png:" + (dir / "page.png"), c.paper), RealHostIo());
-        ASSERT_TRUE(Print(devices, 1, "first\f\xDB\xDB\xDB\f").ok());
+        ASSERT_TRUE(PrintOnPort(devices, 1, "first\f\xDB\xDB\xDB\f").ok());
         ASSERT_TRUE(dir.Exists("page-1.png"));
         ASSERT_TRUE(dir.Exists("page-2.png"));
         EXPECT_FALSE(dir.Exists("page-3.png"));
@@ -96,7 +88,7 @@ TEST(PagePorts, APdfPipedIntoACommand) {
     TempDir dir;
     Devices devices(Lpt1(dir, "pdf|cat >'" + (dir / "piped.pdf") + "'"), RealHostIo());
     EXPECT_EQ(devices.PortStatus(1), Devices::kPortReady);
-    ASSERT_TRUE(Print(devices, 1, "SMITH, John\r\n\f").ok());
+    ASSERT_TRUE(PrintOnPort(devices, 1, "SMITH, John\r\n\f").ok());
     const PdfProbe probe = ProbePdfFile(dir / "piped.pdf");
     ASSERT_TRUE(probe.opened);
     ASSERT_EQ(probe.page_texts.size(), 1u);
@@ -107,7 +99,7 @@ TEST(PagePorts, APdfPipedIntoACommand) {
 TEST(PagePorts, AJobThatPrintsNothingLeavesNoFile) {
     TempDir dir;
     Devices devices(Lpt1(dir, "pdf:" + (dir / "chart.pdf")), RealHostIo());
-    ASSERT_TRUE(Print(devices, 1, "\x1b@").ok());
+    ASSERT_TRUE(PrintOnPort(devices, 1, "\x1b@").ok());
     EXPECT_FALSE(dir.Exists("chart.pdf"));
 }
 
@@ -138,7 +130,7 @@ TEST(PagePorts, WhatCannotBeWrittenIsTheErrorOfTheClosing) {
     if (!root) {
         Devices devices(Lpt1(dir, "pdf:" + (dir / "locked/chart.pdf")), RealHostIo());
         EXPECT_EQ(devices.PortStatus(1), Devices::kPortNotReady);
-        EXPECT_FALSE(Print(devices, 1, "text\f").ok());
+        EXPECT_FALSE(PrintOnPort(devices, 1, "text\f").ok());
     }
     ::chmod((dir / "locked").c_str(), 0700);
 }
