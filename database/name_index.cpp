@@ -1,8 +1,9 @@
 #include "database/name_index.h"
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <vector>
 
 namespace database {
 
@@ -53,31 +54,34 @@ void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
         report.Stop();
     }
 
-    // Every key, built in memory before anything is written.
-    std::vector<NameIndexEntry> keys;
-    keys.reserve(static_cast<std::size_t>(count));
+    // Every key, built in memory before anything is written, in its place
+    // among the index records: entry i is record i.
+    std::string records(static_cast<std::size_t>(count) * kNameKeyLength, ' ');
+    // The line shown for each person: the name as stored, two spaces and
+    // its key.
+    constexpr std::size_t kNameColumns = sizeof(PersonRecord::Name);
+    std::array<char, kNameColumns + 2 + kNameKeyLength> line;
+    line[kNameColumns] = ' ';
+    line[kNameColumns + 1] = ' ';
     for (int i = 1; i <= count; ++i) {
         const std::optional<PersonRecord> person = ReadRecord(database.persons, i);
         if (!person) {
             FileError(report, "Error trying to read file: ",
-                             DatabaseFilePath<PersonRecord>(data_path));
+                      DatabaseFilePath<PersonRecord>(data_path));
         }
-        report.Print(View(person->Name));
         const NameIndexEntry key = BuildNameKey(person->Name);
-        report.PrintLine("  " + std::string(View(key)));
-        keys.push_back(key);
+        std::memcpy(line.data(), person->Name.data(), kNameColumns);
+        std::memcpy(line.data() + kNameColumns + 2, key.data(), kNameKeyLength);
+        report.PrintLine(std::string_view(line.data(), line.size()));
+        std::memcpy(records.data() + static_cast<std::size_t>(i - 1) * kNameKeyLength,
+                    key.data(), kNameKeyLength);
     }
 
-    // Entry i is record i. The records lie one after the other from
-    // the start of the file, so they go out together; records beyond the
-    // last person keep what they held.
+    // The records lie one after the other from the start of the file, so
+    // they go out together; records beyond the last person keep what they
+    // held.
     report.PrintLine();
     report.PrintLine("Writing new alpha index to file");
-    std::string records;
-    records.reserve(keys.size() * kNameKeyLength);
-    for (const NameIndexEntry& key : keys) {
-        records.append(View(key));
-    }
     if (!records.empty() && !index.WriteAt(0, records)) {
         FileError(report, "Error trying to write file: ", index_name);
     }

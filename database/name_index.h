@@ -29,8 +29,6 @@ inline constexpr int kNameIndexLimit = 6000;
 class RebuildReport {
 public:
     virtual ~RebuildReport() = default;
-    // Text at the cursor, without a line end.
-    virtual void Print(std::string_view text) = 0;
     // Text and a line end.
     virtual void PrintLine(std::string_view text = {}) = 0;
     virtual void Pause(int seconds) = 0;

@@ -1,6 +1,7 @@
 #include "database/name_key.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace database {
@@ -14,38 +15,48 @@ constexpr int kScanStart = 30;
 constexpr int kFirstWordColumns = 5;
 // The key holds this many columns of the surname, then as many of the name.
 constexpr std::size_t kPartLength = kNameKeyLength / 2;
+// The width of the stored field; no column past it is ever looked at (the
+// scan and its suffix test stop at column 33, the surname part at 35).
+constexpr std::size_t kFieldColumns = 40;
 
 constexpr std::array<std::string_view, 7> kSuffixes = {"Jr ", "JR ", "Sr ", "SR ",
                                                        "II ", "III", "IV "};
 
+// The name's columns, padded with spaces to the field's width, so that
+// every column the key looks at can be read without a bounds test: the key
+// of every person is built at each rebuild of the index.
 class NameColumns {
 public:
-    explicit NameColumns(std::string_view name) : name_(name) {}
+    explicit NameColumns(std::string_view name) {
+        const std::size_t length = name.size() < kFieldColumns ? name.size() : kFieldColumns;
+        if (length < kFieldColumns) {
+            columns_.fill(' ');
+        }
+        std::memcpy(columns_.data(), name.data(), length);
+    }
 
-    // Column c (1-based); a column beyond the field reads as a space.
-    char At(int c) const {
-        return c >= 1 && static_cast<std::size_t>(c) <= name_.size()
-                   ? name_[static_cast<std::size_t>(c - 1)]
-                   : ' ';
-    }
-    // Three columns from column `first`, in place: the key of every person
-    // is built at each rebuild of the index.
-    std::array<char, 3> Three(int first) const {
-        return {At(first), At(first + 1), At(first + 2)};
-    }
+    // Column c, 1 to 40.
+    char At(int c) const { return columns_[static_cast<std::size_t>(c - 1)]; }
+    // The three columns from column `first` (at most 38).
+    const char* Three(int first) const { return &columns_[static_cast<std::size_t>(first - 1)]; }
 
 private:
-    std::string_view name_;
+    std::array<char, kFieldColumns> columns_;
 };
 
-bool IsSuffix(const std::array<char, 3>& letters) {
-    const std::string_view three(letters.data(), letters.size());
+bool IsSuffix(const char* three) {
     for (std::string_view suffix : kSuffixes) {
-        if (three == suffix) {
+        if (std::memcmp(three, suffix.data(), 3) == 0) {
             return true;
         }
     }
     return false;
+}
+
+// Capitals as the index has them: every code above 96 is lowered by 32.
+char Capital(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code > 96 ? static_cast<char>(code - 32) : c;
 }
 
 }  // namespace
@@ -80,17 +91,12 @@ NameIndexEntry BuildNameKey(std::string_view name) {
     }
     // The surname part: five columns from the start of the word found, or
     // of the name when the scan ran to its first column; then the given
-    // part, the first five columns of the name as stored. Capitals: every
-    // code above 96 is lowered by 32.
+    // part, the first five columns of the name as stored.
     const int surname = p > 1 ? p + 1 : 1;
-    const auto capital = [](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        return code > 96 ? static_cast<char>(code - 32) : c;
-    };
     NameIndexEntry key;
     for (std::size_t i = 0; i < kPartLength; ++i) {
-        key[i] = capital(column.At(surname + static_cast<int>(i)));
-        key[kPartLength + i] = capital(column.At(1 + static_cast<int>(i)));
+        key[i] = Capital(column.At(surname + static_cast<int>(i)));
+        key[kPartLength + i] = Capital(column.At(1 + static_cast<int>(i)));
     }
     return key;
 }

@@ -13,7 +13,6 @@ namespace {
 class ImportRebuildReport : public database::RebuildReport {
 public:
     explicit ImportRebuildReport(ImportRun& import) : import_(import) {}
-    void Print(std::string_view text) override { import_.console().Print(text); }
     void PrintLine(std::string_view text) override { import_.console().PrintLine(text); }
     void Pause(int seconds) override { import_.console().Pause(seconds); }
     void Finished() override {

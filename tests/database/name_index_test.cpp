@@ -40,10 +40,6 @@ void WritePersons(const TempDir& dir, const std::vector<std::string>& names,
 class RigReport : public RebuildReport {
 public:
     RigReport(platform::Pc& pc, int* finished) : pc_(pc), finished_(finished) {}
-    void Print(std::string_view text) override {
-        pc_.screen().Write(text);
-        pc_.Changed();
-    }
     void PrintLine(std::string_view text) override {
         pc_.screen().Write(text);
         pc_.screen().NewLine();

@@ -63,6 +63,8 @@ TEST(NameKey, TheScanStartsAtColumn30) {
     EXPECT_EQ(Key("John Smith" + std::string(20, ' ') + "Zzz"), "SMITHJOHN ");
     // Column 30 in a suffix: the word before it.
     EXPECT_EQ(Key("Aaaaaaaaaaaaaaaaaaaaaa Smith Jr"), "SMITHAAAAA");
+    // A surname that starts at column 30 takes its key from columns 30 to 34.
+    EXPECT_EQ(Key(std::string(28, 'a') + " Bbbbbbbbbb"), "BBBBBAAAAA");
 }
 
 TEST(NameKey, CapitalsLowerEveryCodeAbove96By32) {
@@ -88,6 +90,9 @@ TEST(NameKey, CapitalsLowerEveryCodeAbove96By32) {
 TEST(NameKey, AShortTextReadsAsPaddedWithSpaces) {
     EXPECT_EQ(std::string(View(BuildNameKey(std::string_view("John Smith")))), "SMITHJOHN ");
     EXPECT_EQ(std::string(View(BuildNameKey(std::string_view("")))), "          ");
+    // A text longer than the field: the columns past 40 are never looked at.
+    const std::string longer = std::string(28, 'a') + " Bbbbbbbbbb" + std::string(30, 'c');
+    EXPECT_EQ(std::string(View(BuildNameKey(std::string_view(longer)))), "BBBBBAAAAA");
 }
 
 }  // namespace
