@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "boxchart/box_drawing.h"
@@ -198,15 +199,14 @@ int ChartCommandRun::FindPerson(SwBox& box, int& status) {
         }
         auto index_file = database::RecordStore::Open(box.pc.files(), index_name, kNameKeyLength,
                                                       database::FileAccess::ReadOnly);
-        const std::optional<std::string> keys =
-            index_file.ok() ? index_file->ReadAll() : std::nullopt;
+        std::optional<std::string> keys = index_file.ok() ? index_file->ReadAll() : std::nullopt;
         if (!keys) {
             status = context_.Fail(std::string(kNameIndexFileName) + " in " + Place() +
                                    " cannot be read" +
                                    (index_file.ok() ? "" : ": " + index_file.error().detail));
             return 0;
         }
-        box.name_index.AddAll(*keys);
+        box.name_index.AddAll(std::move(*keys));
         const std::string key = SearchKey(typed);
         std::vector<int> matches;
         for (int n = 1; n <= box.name_index.count(); ++n) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/alt_key_macros.h"
 #include "console/fault_text.h"
@@ -53,7 +54,6 @@ platform::Status LoadDatabase(SwBox& box) {
 
     // The index into memory, with its count on the screen first.
     if (index_count > 0) {
-        box.name_index.Reserve(index_count);
         con.Locate(kLoadRow, kLoadColumn);
         con.Print(std::string(20, ' '));
         con.Locate(kLoadRow, kLoadColumn);
@@ -67,9 +67,10 @@ platform::Status LoadDatabase(SwBox& box) {
         // The whole index comes in one read. Should that read fail, each key
         // is read on its own, and a key that cannot be read reads as
         // blanks; so does the cut-short end of the last one.
-        if (const std::optional<std::string> keys = index_file->ReadAll()) {
-            box.name_index.AddAll(*keys);
+        if (std::optional<std::string> keys = index_file->ReadAll()) {
+            box.name_index.AddAll(std::move(*keys));
         } else {
+            box.name_index.Reserve(index_count);
             for (int n = 1; n <= index_count; ++n)
                 box.name_index.Add(index_file->Read(n).value_or(std::string()));
         }

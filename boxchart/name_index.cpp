@@ -19,10 +19,13 @@ void NameIndex::Add(std::string_view key) {
     keys_.append(kNameKeyLength - key.size(), ' ');
 }
 
-void NameIndex::AddAll(std::string_view keys) {
-    keys_.append(keys);
+void NameIndex::AddAll(std::string keys) {
     if (const std::size_t cut = keys.size() % kNameKeyLength; cut != 0)
-        keys_.append(kNameKeyLength - cut, ' ');
+        keys.append(kNameKeyLength - cut, ' ');
+    if (keys_.empty())
+        keys_.swap(keys);
+    else
+        keys_.append(keys);
 }
 
 }  // namespace boxchart

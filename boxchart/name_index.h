@@ -24,8 +24,10 @@ public:
     // Appends the next entry, cut or padded with blanks to 10 characters.
     void Add(std::string_view key);
     // Appends the entries of `keys`, 10 characters each, as the index file
-    // holds them; a last one cut short is padded with blanks.
-    void AddAll(std::string_view keys);
+    // holds them; a last one cut short is padded with blanks. An empty
+    // index takes the string itself, so the index read whole at the start
+    // is not copied again.
+    void AddAll(std::string keys);
 
 private:
     std::string keys_;
