@@ -1,6 +1,7 @@
 #include "database/name_key.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -28,19 +29,29 @@ constexpr std::array<std::string_view, 7> kSuffixes = {"Jr ", "JR ", "Sr ", "SR 
 class NameColumns {
 public:
     explicit NameColumns(std::string_view name) {
-        const std::size_t length = name.size() < kFieldColumns ? name.size() : kFieldColumns;
-        if (length < kFieldColumns) {
+        // A whole field, the usual case, is one copy of a known size.
+        if (name.size() >= kFieldColumns) {
+            std::memcpy(columns_.data(), name.data(), kFieldColumns);
+        } else {
             columns_.fill(' ');
+            std::memcpy(columns_.data(), name.data(), name.size());
         }
-        std::memcpy(columns_.data(), name.data(), length);
     }
 
     // Column c, 1 to 40.
     char At(int c) const { return columns_[static_cast<std::size_t>(c - 1)]; }
+    // True when the eight columns from column `first` (at most 33) are all
+    // spaces: the scan passes over the blank end of a name eight at a time.
+    bool EightSpaces(int first) const {
+        std::uint64_t eight;
+        std::memcpy(&eight, &columns_[static_cast<std::size_t>(first - 1)], sizeof eight);
+        return eight == kEightSpaces;
+    }
     // The three columns from column `first` (at most 38).
     const char* Three(int first) const { return &columns_[static_cast<std::size_t>(first - 1)]; }
 
 private:
+    static constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
     std::array<char, kFieldColumns> columns_;
 };
 
@@ -67,6 +78,9 @@ NameIndexEntry BuildNameKey(std::string_view name) {
     int p = kScanStart;
     for (;;) {
         // Back past spaces to the last character of a word.
+        while (p > 9 && column.EightSpaces(p - 7)) {
+            p -= 8;
+        }
         while (p > 2 && column.At(p) == ' ') {
             --p;
         }

@@ -45,6 +45,12 @@ TEST(NameKey, SurnameAndGivenPartsInCapitals) {
         {"Prince", "PRINCPRINC"},
         {"Ed Jr", "JR   ED JR"},
         {"Al Smith", "SMITHAL SM"},
+        // The scan back over blanks stops at column 2: a name of one letter
+        // takes its surname part from column 3.
+        {"Al", "AL   AL   "},
+        {"A", "     A    "},
+        {"A  B", "B    A  B "},
+        {"A        Jr", "     A    "},  // the blanks before the suffix, down to column 2
         // Every person has a key, whatever its name holds.
         {"Not used", "USED NOT U"},
         {"*Unknown", "*UNKN*UNKN"},
