@@ -63,14 +63,15 @@ void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
     std::array<char, kNameColumns + 2 + kNameKeyLength> line;
     line[kNameColumns] = ' ';
     line[kNameColumns + 1] = ' ';
+    // One record read into, person after person.
+    PersonRecord person;
     for (int i = 1; i <= count; ++i) {
-        const std::optional<PersonRecord> person = ReadRecord(database.persons, i);
-        if (!person) {
+        if (!database.persons.store().ReadTo(i, reinterpret_cast<char*>(&person))) {
             FileError(report, "Error trying to read file: ",
                       DatabaseFilePath<PersonRecord>(data_path));
         }
-        const NameIndexEntry key = BuildNameKey(person->Name);
-        std::memcpy(line.data(), person->Name.data(), kNameColumns);
+        const NameIndexEntry key = BuildNameKey(person.Name);
+        std::memcpy(line.data(), person.Name.data(), kNameColumns);
         std::memcpy(line.data() + kNameColumns + 2, key.data(), kNameKeyLength);
         report.PrintLine(std::string_view(line.data(), line.size()));
         std::memcpy(records.data() + static_cast<std::size_t>(i - 1) * kNameKeyLength,
