@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -39,12 +41,36 @@ FixedText<N> MakeText(std::string_view text) {
     return field;
 }
 
+// True when the `count` bytes at `bytes` are all spaces (or none). Eight
+// bytes are compared at a time, the last eight overlapping the ones before;
+// for a field, whose width is known, the compiler unrolls the loop.
+inline bool AllBlanks(const char* bytes, std::size_t count) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+    if (count >= 8) {
+        std::uint64_t eight;
+        for (std::size_t i = 0; i + 8 < count; i += 8) {
+            std::memcpy(&eight, bytes + i, 8);
+            if (eight != kBlanks) {
+                return false;
+            }
+        }
+        std::memcpy(&eight, bytes + count - 8, 8);
+        return eight == kBlanks;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bytes[i] != ' ') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // True when `text` holds nothing but spaces (or nothing at all).
 bool IsBlank(std::string_view text);
 
 template <std::size_t N>
 bool IsBlank(const FixedText<N>& field) {
-    return IsBlank(View(field));
+    return AllBlanks(field.data(), N);
 }
 
 // The text operations of every layer, on field contents too.

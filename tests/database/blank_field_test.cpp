@@ -30,5 +30,30 @@ TEST(IsBlank, FixedFields) {
     EXPECT_FALSE(IsBlank(MakeText<15>("1 JAN 1900")));
 }
 
+// A field of each width the records use, with one byte that is not a
+// space at each place in turn.
+template <std::size_t N>
+void CheckEveryPlace() {
+    FixedText<N> field = MakeText<N>("");
+    EXPECT_TRUE(IsBlank(field)) << N;
+    for (std::size_t at = 0; at < N; ++at) {
+        field[at] = '\0';
+        EXPECT_FALSE(IsBlank(field)) << "at " << at << " of " << N;
+        field[at] = ' ';
+    }
+}
+
+TEST(IsBlank, FixedFieldsOfEveryWidthInUse) {
+    CheckEveryPlace<2>();
+    CheckEveryPlace<5>();
+    CheckEveryPlace<8>();
+    CheckEveryPlace<12>();
+    CheckEveryPlace<15>();
+    CheckEveryPlace<16>();
+    CheckEveryPlace<25>();
+    CheckEveryPlace<40>();
+    CheckEveryPlace<78>();
+}
+
 }  // namespace
 }  // namespace database
