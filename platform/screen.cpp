@@ -8,33 +8,69 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/cp437.h"
 
 namespace platform {
 namespace {
 
-// The cells of `text` in one attribute, from `cells` on: sixteen at a time
-// where the processor has the instructions for it, each character byte
-// paired with the attribute byte as a cell holds them.
-void FillCells(Cell* cells, std::string_view text, std::uint8_t attr) {
-    std::size_t i = 0;
+// The cells of `text` in one attribute, from `cells` on, each character
+// byte paired with the attribute byte as a cell holds them. Where the
+// processor has the instructions for it, sixteen or eight at a time, and a
+// last part shorter than that as a group that ends with the text and
+// overlaps what was already written: every length takes a few stores, none
+// a store per character.
+void FillCells(Cell* cells, const char* text, std::size_t size, std::uint8_t attr) {
 #if defined(__SSE2__)
     static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
     const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
-    for (; i + 16 <= text.size(); i += 16) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        auto* out = reinterpret_cast<__m128i*>(cells + i);
-        _mm_storeu_si128(out, _mm_unpacklo_epi8(chars, attrs));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(chars, attrs));
+    // Four characters (read as one 32-bit word) into four cells.
+    const auto four = [&](std::size_t at) {
+        std::uint32_t word;
+        std::memcpy(&word, text + at, sizeof word);
+        const __m128i chars = _mm_cvtsi32_si128(static_cast<int>(word));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
+    };
+    // Eight characters into eight cells.
+    const auto eight = [&](std::size_t at) {
+        const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
+    };
+    if (size >= 8) {
+        std::size_t i = 0;
+        for (; i + 16 <= size; i += 16) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            auto* out = reinterpret_cast<__m128i*>(cells + i);
+            _mm_storeu_si128(out, _mm_unpacklo_epi8(chars, attrs));
+            _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(chars, attrs));
+        }
+        if (i + 8 <= size) {
+            eight(i);
+            i += 8;
+        }
+        if (i < size) eight(size - 8);
+        return;
     }
-    if (i + 8 <= text.size()) {
-        const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text.data() + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i), _mm_unpacklo_epi8(chars, attrs));
-        i += 8;
+    if (size >= 4) {
+        four(0);
+        four(size - 4);
+        return;
     }
 #endif
-    for (; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
+    for (std::size_t i = 0; i < size; ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
+}
+
+// A row of blanks in one attribute, eight cells at a time where the
+// processor has the instructions for it.
+void BlankRow(Cell* row, std::uint8_t attr) {
+#if defined(__SSE2__)
+    static_assert(kCols % 8 == 0);
+    const __m128i blanks = _mm_set1_epi16(static_cast<short>(' ' | attr << 8));
+    for (int i = 0; i < kCols; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), blanks);
+#else
+    std::fill(row, row + kCols, Cell{' ', attr});
+#endif
 }
 
 }  // namespace
@@ -89,6 +125,7 @@ void Screen::SetCursorShape(int start_line, int end_line) {
 void Screen::SetColours(int foreground, int background) {
     foreground_ = foreground;
     background_ = background;
+    attr_ = MakeAttribute(foreground, background);
 }
 
 void Screen::SetBorder(int colour) {
@@ -103,20 +140,23 @@ void Screen::PendingWrap() {
 }
 
 void Screen::Write(std::string_view text) {
-    const std::uint8_t attr = attribute();
+    const char* next = text.data();
+    std::size_t left = text.size();
     // A row's worth at a time: what fits from the cursor to column 80.
-    while (!text.empty()) {
+    while (left > 0) {
         PendingWrap();
         const std::size_t room = static_cast<std::size_t>(kCols - col_ + 1);
-        const std::size_t count = std::min(room, text.size());
-        FillCells(&At(row_, col_), text.substr(0, count), attr);
-        text.remove_prefix(count);
-        if (count == room) {
-            col_ = kCols;  // column 80 was written; the cursor waits there
-            wrap_pending_ = true;
-        } else {
-            col_ += static_cast<int>(count);
+        Cell* at = &At(row_, col_);
+        if (left < room) {
+            FillCells(at, next, left, attr_);
+            col_ += static_cast<int>(left);
+            break;
         }
+        FillCells(at, next, room, attr_);
+        next += room;
+        left -= room;
+        col_ = kCols;  // column 80 was written; the cursor waits there
+        wrap_pending_ = true;
     }
     ++generation_;
 }
@@ -162,7 +202,7 @@ void Screen::ScrollUp() {
     // Row 1 leaves; its slot, blanked, becomes row 24.
     Cell* leaving = &page_[static_cast<std::size_t>(Index(1, 1))];
     if (scroll_listener_) scroll_listener_(leaving);
-    std::fill(leaving, leaving + kCols, Cell{' ', attribute()});
+    BlankRow(leaving, attr_);
     top_ = top_ + 1 == kRingRows ? 0 : top_ + 1;
     ++generation_;
 }

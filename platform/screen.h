@@ -80,7 +80,7 @@ public:
     int border() const { return border_; }
     void SetColours(int foreground, int background);
     void SetBorder(int colour);
-    std::uint8_t attribute() const { return MakeAttribute(foreground_, background_); }
+    std::uint8_t attribute() const { return attr_; }
 
     // --- teletype ---
     void Write(std::string_view text);  // code page 437 bytes; no line ends
@@ -136,6 +136,7 @@ private:
     int cursor_end_ = 7;
     int foreground_ = 7;
     int background_ = 0;
+    std::uint8_t attr_ = 0x07;  // the attribute of the current colours
     int border_ = 0;
     std::uint64_t generation_ = 0;
     std::function<void(const Cell* row)> scroll_listener_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,54 @@ TEST(ScreenTeletype, ManyScrollsKeepEveryRowInOrderForEveryWayOfReadingIt) {
     s.Write("top");
     EXPECT_EQ(s.page()[0].ch, 't');
     EXPECT_EQ(s.Text(), "top" + std::string(24, '\n'));
+}
+
+// Writes are put in by groups of cells with a last group that overlaps
+// the one before: every length from every column must still fill exactly
+// its own cells, in the colours of the write, and nothing on either side.
+TEST(ScreenTeletype, AWriteOfEveryLengthFromEveryColumnFillsOnlyItsCells) {
+    for (int col = 1; col <= kCols; ++col) {
+        for (int length = 0; length <= kCols + 1 - col; ++length) {
+            SCOPED_TRACE("column " + std::to_string(col) + ", length " + std::to_string(length));
+            Screen s;
+            s.Clear();
+            s.PutText(7, 1, std::string(kCols, '.'), 0x07);
+            s.SetColours(14, 1);
+            s.Locate(7, col);
+            std::string text;
+            for (int i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + i % 26));
+            s.Write(text);
+            const std::string expected = std::string(static_cast<std::size_t>(col - 1), '.') + text +
+                                         std::string(static_cast<std::size_t>(kCols + 1 - col - length), '.');
+            ASSERT_EQ(s.RowBytes(7), expected);
+            for (int c = 1; c <= kCols; ++c) {
+                const bool written = c >= col && c < col + length;
+                ASSERT_EQ(s.At(7, c).attr, written ? 0x1E : 0x07) << "column " << c;
+            }
+            ASSERT_EQ(s.RowText(6), "");
+            ASSERT_EQ(s.RowText(8), "");
+            // Up to column 80 the cursor follows the text; column 80 written,
+            // it waits there.
+            ASSERT_EQ(s.row(), 7);
+            ASSERT_EQ(s.col(), std::min(col + length, kCols));
+            ASSERT_EQ(s.wrap_pending(), col + length == kCols + 1);
+        }
+    }
+}
+
+TEST(ScreenTeletype, EachWriteTakesTheColoursSetBeforeIt) {
+    Screen s;
+    s.Clear();
+    s.SetColours(16 + 4, 9);  // blinking red on bright blue
+    s.Write("a");
+    s.SetColours(15, 0);
+    s.Write("bcdefghij");
+    s.SetColours(7, 0);
+    s.Write("k");
+    EXPECT_EQ(s.attribute(), 0x07);
+    EXPECT_EQ(s.At(1, 1).attr, 0x94);
+    for (int col = 2; col <= 10; ++col) EXPECT_EQ(s.At(1, col).attr, 0x0F) << col;
+    EXPECT_EQ(s.At(1, 11).attr, 0x07);
 }
 
 }  // namespace
