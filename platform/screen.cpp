@@ -228,8 +228,9 @@ std::string Screen::RowBytes(int row) const {
 void AppendCellsText(const Cell* cells, int count, std::string& out) {
     int end = count;
 #if defined(__SSE2__)
-    // Eight cells at a time: their character bytes, each in the low byte of
-    // a 16-bit lane, compared with a blank and with 0.
+    // Eight cells at a time from the end: their character bytes, each in the
+    // low byte of a 16-bit lane, compared with a blank and with 0. In the
+    // first group that holds anything else, its last such cell is the end.
     const __m128i low_bytes = _mm_set1_epi16(0x00FF);
     const __m128i blank = _mm_set1_epi16(' ');
     while (end >= 8) {
@@ -237,7 +238,13 @@ void AppendCellsText(const Cell* cells, int count, std::string& out) {
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + end - 8)), low_bytes);
         const __m128i empty = _mm_or_si128(_mm_cmpeq_epi16(chars, blank),
                                            _mm_cmpeq_epi16(chars, _mm_setzero_si128()));
-        if (_mm_movemask_epi8(empty) != 0xFFFF) break;
+        const unsigned shown = ~static_cast<unsigned>(_mm_movemask_epi8(empty)) & 0xFFFFu;
+        if (shown != 0) {
+            // Two mask bits a cell: the highest bit set belongs to the last cell.
+            const int last_bit = 31 - __builtin_clz(shown);
+            end += last_bit / 2 - 7;
+            break;
+        }
         end -= 8;
     }
 #endif
@@ -251,20 +258,33 @@ void AppendCellsText(const Cell* cells, int count, std::string& out) {
     // itself (0x20 to 0x7E): their character bytes as they are.
     const __m128i below_blank = _mm_set1_epi8(0x1F);
     const __m128i rubout = _mm_set1_epi8(0x7F);
-    for (; i + 16 <= end; i += 16) {
-        const auto* from = reinterpret_cast<const __m128i*>(cells + i);
-        const __m128i chars = _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(from), low_bytes),
-                                               _mm_and_si128(_mm_loadu_si128(from + 1), low_bytes));
+    __m128i chars;
+    // The character bytes of the sixteen cells from `at` into `chars`, and a
+    // mask with a bit set for each that shows as itself.
+    const auto group = [&](int at) {
+        const auto* from = reinterpret_cast<const __m128i*>(cells + at);
+        chars = _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(from), low_bytes),
+                                 _mm_and_si128(_mm_loadu_si128(from + 1), low_bytes));
         // A signed comparison: bytes of 0x80 and above are below 0x1F too.
         const __m128i shown =
             _mm_andnot_si128(_mm_cmpeq_epi8(chars, rubout), _mm_cmpgt_epi8(chars, below_blank));
-        if (_mm_movemask_epi8(shown) != 0xFFFF) break;
+        return static_cast<unsigned>(_mm_movemask_epi8(shown));
+    };
+    const auto store = [&](int taken) {
         if (used + 16 > sizeof piece) {
             out.append(piece, used);
             used = 0;
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(piece + used), chars);
-        used += 16;
+        used += static_cast<std::size_t>(taken);
+        i += taken;
+    };
+    while (i + 16 <= end && group(i) == 0xFFFFu) store(16);
+    // Fewer than sixteen left: a group that reaches past the end, where the
+    // cells go on that far, with only the cells up to the end counted.
+    if (i < end && i + 16 > end && i + 16 <= count) {
+        const unsigned wanted = (1u << (end - i)) - 1;
+        if ((group(i) & wanted) == wanted) store(end - i);
     }
 #endif
     for (; i < end; ++i) {

@@ -334,5 +334,28 @@ TEST(ScreenTeletype, EachWriteTakesTheColoursSetBeforeIt) {
     EXPECT_EQ(s.At(1, 11).attr, 0x07);
 }
 
+// Cells fewer than a row: the groups of sixteen cannot reach past the end
+// of what is given, so the last characters are taken one by one.
+TEST(ScreenSnapshot, FewerCellsThanARowAreTrimmedAndConvertedTheSameWay) {
+    for (int count = 0; count <= 40; ++count) {
+        for (int letters = 0; letters <= count; ++letters) {
+            SCOPED_TRACE(std::to_string(count) + " cells, " + std::to_string(letters) + " letters");
+            std::vector<Cell> cells(static_cast<std::size_t>(count), Cell{' ', 0x07});
+            std::string expected;
+            for (int i = 0; i < letters; ++i) {
+                cells[static_cast<std::size_t>(i)].ch = static_cast<std::uint8_t>('A' + i % 26);
+                expected.push_back(static_cast<char>('A' + i % 26));
+            }
+            ASSERT_EQ(CellsToText(cells.data(), count), expected);
+            if (letters > 0) {
+                // The last letter made a box corner, three bytes in UTF-8.
+                cells[static_cast<std::size_t>(letters - 1)].ch = 0xC9;
+                expected.replace(expected.size() - 1, 1, "\u2554");
+                ASSERT_EQ(CellsToText(cells.data(), count), expected);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform
