@@ -1,31 +1,7 @@
 // The console facade over the PC's screen and keyboard.
 #include "console/console.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-
 namespace console {
-
-std::string SignedNumber(long value) {
-    std::string text = value < 0 ? "-" : " ";
-    const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    text += std::to_string(magnitude);
-    text += ' ';
-    return text;
-}
-
-std::string SignedNumber(double value) {
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
-        return SignedNumber(static_cast<long>(value));
-    }
-    // Seven significant digits, no trailing zeros, no zero before the point.
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", std::fabs(value));
-    std::string digits = buffer;
-    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
-    return (value < 0 ? "-" : " ") + digits + " ";
-}
 
 void Console::Locate(int row, int col) {
     screen().Locate(row, col);
@@ -48,17 +24,7 @@ void Console::NewLine() {
     pc_.Changed();
 }
 
-void Console::PrintNumber(long value) {
-    // As SignedNumber writes it, made in place: the import and the export
-    // show a record number for every record.
-    char text[32];
-    text[0] = value < 0 ? '-' : ' ';
-    const unsigned long magnitude =
-        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    char* end = std::to_chars(text + 1, text + sizeof text - 1, magnitude).ptr;
-    *end++ = ' ';
-    Print(std::string_view(text, static_cast<std::size_t>(end - text)));
-}
+void Console::PrintNumber(long value) { Print(SignedNumberText(value).view()); }
 void Console::PrintNumber(double value) { Print(SignedNumber(value)); }
 
 void Console::NextZone() {

@@ -8,15 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/signed_number.h"
 #include "platform/pc.h"
 
 namespace console {
-
-// The signed-number form of a number on the screen: a blank (or a minus
-// sign), the digits, and one trailing blank: 12 -> " 12 ", -3 -> "-3 ",
-// 2.5 -> " 2.5 ", 0.5 -> " .5 ".
-std::string SignedNumber(long value);
-std::string SignedNumber(double value);
 
 class Console {
 public:

@@ -42,12 +42,13 @@ long RoundedNumberValue(std::string_view text) {
     // exactly.
     if (!text.empty() && text.size() <= 15) {
         long whole = 0;
-        bool digits = true;
-        for (const char c : text) {
-            digits = digits && c >= '0' && c <= '9';
-            whole = whole * 10 + (c - '0');
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+            if (digit > 9) break;
+            whole = whole * 10 + static_cast<long>(digit);
         }
-        if (digits) {
+        if (i == text.size()) {
             return whole;
         }
     }
