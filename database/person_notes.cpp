@@ -6,16 +6,12 @@
 
 namespace database {
 
-std::vector<MessageLine> MessageLinesOf(const RecordFile<MessageLine>& messages,
-                                        const PersonRecord& person) {
-    std::vector<MessageLine> lines;
+MessageLines MessageLinesOf(const RecordFile<MessageLine>& messages, const PersonRecord& person) {
+    MessageLines lines;
     for (const PackedNumber& link : person.MessageLinks) {
         const std::optional<int> n = UsableLink(link);
-        if (!n) {
-            continue;
-        }
-        if (std::optional<MessageLine> line = ReadRecord(messages, *n)) {
-            lines.push_back(*line);
+        if (n && ReadRecordTo(messages, *n, lines.lines_[lines.count_])) {
+            ++lines.count_;
         }
     }
     return lines;

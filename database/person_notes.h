@@ -1,7 +1,9 @@
 // The message lines of a person: the records its `MessageLinks` point at.
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <tuple>
 
 #include "database/message_line.h"
 #include "database/person_record.h"
@@ -9,9 +11,28 @@
 
 namespace database {
 
+// At most as many lines as a person has links, kept in place: the export
+// reads the lines of every person, and a list on the heap for each would
+// cost more than the reads.
+class MessageLines {
+public:
+    static constexpr std::size_t kMost = std::tuple_size_v<decltype(PersonRecord::MessageLinks)>;
+
+    const MessageLine* begin() const { return lines_.data(); }
+    const MessageLine* end() const { return lines_.data() + count_; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const MessageLine& operator[](std::size_t i) const { return lines_[i]; }
+
+private:
+    friend MessageLines MessageLinesOf(const RecordFile<MessageLine>& messages,
+                                       const PersonRecord& person);
+    std::array<MessageLine, kMost> lines_;
+    std::size_t count_ = 0;
+};
+
 // The lines in the order of the person's links; a link that points nowhere
 // and a line that cannot be read are left out.
-std::vector<MessageLine> MessageLinesOf(const RecordFile<MessageLine>& messages,
-                                        const PersonRecord& person);
+MessageLines MessageLinesOf(const RecordFile<MessageLine>& messages, const PersonRecord& person);
 
 }  // namespace database

@@ -170,11 +170,19 @@ int RecordCount(const RecordFile<Record>& file) {
     return file.store().RecordCount();
 }
 
+// Record n into `record`; false (and `record` untouched) when it is not
+// there (see above). For readers of many records, which keep one record
+// to read into.
+template <RecordLayout Record>
+bool ReadRecordTo(const RecordFile<Record>& file, int n, Record& record) {
+    return file.store().ReadTo(n, reinterpret_cast<char*>(&record));
+}
+
 // Record n, or nothing when it is not there (see above).
 template <RecordLayout Record>
 std::optional<Record> ReadRecord(const RecordFile<Record>& file, int n) {
     std::optional<Record> record(std::in_place);
-    if (!file.store().ReadTo(n, reinterpret_cast<char*>(&*record))) {
+    if (!ReadRecordTo(file, n, *record)) {
         return std::nullopt;
     }
     return record;

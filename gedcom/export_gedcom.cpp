@@ -1,6 +1,7 @@
 #include "gedcom/export_gedcom.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,20 @@ using database::View;
 constexpr std::string_view kNotePrefix = "1 NOTE ";
 constexpr std::string_view kContinuationPrefix = "2 CONT ";
 using PlaceField = database::FixedText<40>;
+using DateField = database::FixedText<15>;
 const PlaceField kNoPlace = database::MakeText<40>("");
+
+// Copies `piece` to `at` and returns the end of the copy. Inline, so that
+// a tag known when compiling is copied in a step or two.
+inline char* Put(char* at, std::string_view piece) {
+    if (!piece.empty()) {
+        std::memcpy(at, piece.data(), piece.size());
+    }
+    return at + piece.size();
+}
+
+// The most characters of a record number.
+constexpr std::size_t kLongestNumber = 11;
 
 // One export: the state that the header, the person records and the
 // marriage records share while they are written.
@@ -45,27 +59,41 @@ private:
     void Notes(const database::PersonRecord& person);
     void TextFileNotes(const database::MessageLine& line);
     void Marriage(int m);
-    void Event(std::string_view tag, std::string_view date, std::string_view place);
+    void Event(std::string_view tag, const DateField& date, const PlaceField* place);
 
-    // Lines go through the writer, which keeps its first failure; the export
-    // looks at it after each record. A line of several pieces goes to the
-    // writer in its pieces, so that writing a line allocates nothing.
-    void Line(std::string_view text) { (void)out_.WriteLine(text); }
+    // Lines are put together in the writer's buffer, piece by piece, with
+    // no text made on the way; the writer keeps its first failure, and the
+    // export looks at it after each record.
+    void Line(std::string_view text) { Line(text, std::string_view()); }
     void Line(std::string_view first, std::string_view second) {
-        (void)out_.WriteLine(first, second);
+        char* at = out_.StartLine(first.size() + second.size());
+        at = Put(at, first);
+        out_.EndLine(Put(at, second));
     }
     // `first`, the number n, then `last`: "1 FAMS @F" 12 "@".
     void Line(std::string_view first, int n, std::string_view last) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        (void)out_.WriteLine(
-            first, std::string_view(digits, static_cast<std::size_t>(end - digits)), last);
+        char* at = out_.StartLine(first.size() + kLongestNumber + last.size());
+        at = Put(at, first);
+        at = std::to_chars(at, at + kLongestNumber, n).ptr;
+        out_.EndLine(Put(at, last));
+    }
+    // `tag` and the first `used` characters of `field`. The whole field is
+    // copied, in a few steps as its width is known, and the line ends
+    // after the part used.
+    template <std::size_t N>
+    void FieldLine(std::string_view tag, const database::FixedText<N>& field, std::size_t used) {
+        char* at = out_.StartLine(tag.size() + N);
+        at = Put(at, tag);
+        std::memcpy(at, field.data(), N);
+        out_.EndLine(at + used);
     }
     void CheckWritten();
     [[noreturn]] void WriteFailed();
 
     bool IsValidPersonAt(int n) const;
-    PlaceField PlaceText(const PackedNumber& link) const;
+    // The place a link points to; nothing when the link is not usable,
+    // the record cannot be read or its place is blank.
+    const PlaceField* Place(const PackedNumber& link);
     void ShowProgressNumber(int n);
 
     Converter& converter_;
@@ -73,15 +101,28 @@ private:
     const database::Database& db_;
     platform::TextWriter& out_;
     std::string_view prefix_ = kNotePrefix;
-    std::string number_;  // the person's record number without blanks
     // Whether each person is valid, as the pass over the persons found:
     // 1 valid, 0 not, -1 not seen. The marriages ask about their members
     // again and again, and the database does not change while it is
     // exported.
     std::vector<signed char> valid_;
+    // The places read so far, by location record number, for the same
+    // reason: most events of a database share a few places. `place_seen_`
+    // is 1 for a place, 0 for a blank one and -1 where none was read (a
+    // record that could not be read is tried again). Both have room for
+    // every record of the file from the start, so that a place stays where
+    // it is.
+    std::vector<PlaceField> places_;
+    std::vector<signed char> place_seen_;
 };
 
 void Export::Run() {
+    if (converter_.run.NextPerson > 0) {
+        valid_.assign(static_cast<std::size_t>(converter_.run.NextPerson), -1);
+    }
+    const auto locations = static_cast<std::size_t>(database::RecordCount(db_.locations)) + 1;
+    places_.resize(locations);
+    place_seen_.assign(locations, -1);
     Header();
     for (int u = 1; u <= converter_.run.NextPerson - 1; ++u) {
         Person(u);
@@ -128,11 +169,12 @@ void Export::ShowProgressNumber(int n) {
 
 void Export::Person(int u) {
     // Every record number is shown, with the name when the record can be read.
-    const std::optional<database::PersonRecord> read = database::ReadRecord(db_.persons, u);
+    database::PersonRecord person;
+    const bool read = database::ReadRecordTo(db_.persons, u, person);
     ShowProgressNumber(u);
-    console_.Print(read ? View(read->Name) : View(kNoPlace));
+    console_.Print(read ? View(person.Name) : View(kNoPlace));
     // Only valid persons are written.
-    const bool valid = read && IsValidPerson(*read);
+    const bool valid = read && IsValidPerson(person);
     if (valid_.size() <= static_cast<std::size_t>(u)) {
         valid_.resize(static_cast<std::size_t>(u) + 1, -1);
     }
@@ -140,37 +182,42 @@ void Export::Person(int u) {
     if (!valid) {
         return;
     }
-    const database::PersonRecord& person = *read;
-    // The record.
-    number_.clear();
-    for (char c : person.Number) {
-        if (c != ' ') {
-            number_.push_back(c);
+    // The record, under the person's record number without its blanks.
+    {
+        static constexpr std::string_view kStart = "0 @I";
+        static constexpr std::string_view kEnd = "@ INDI";
+        char* at = out_.StartLine(kStart.size() + person.Number.size() + kEnd.size());
+        at = Put(at, kStart);
+        for (char c : person.Number) {
+            if (c != ' ') {
+                *at++ = c;
+            }
         }
+        out_.EndLine(Put(at, kEnd));
     }
-    (void)out_.WriteLine("0 @I", number_, "@ INDI");
     // Name, and its suffix as a title line.
-    const NameLines name = MakeNameLines(View(person.Name));
-    Line("1 NAME ", name.name);
-    if (!name.title.empty()) {
-        Line("1 TITL ", name.title);
+    static constexpr std::string_view kName = "1 NAME ";
+    std::string_view title;
+    char* at = out_.StartLine(kName.size() + kLongestNameValue);
+    out_.EndLine(PutNameValue(person.Name, Put(at, kName), title));
+    if (!title.empty()) {
+        Line("1 TITL ", title);
     }
     // Sex, always.
     Line("1 SEX ", std::string_view(&person.Sex, 1));
     // Occupation.
-    const std::string_view occupation = TrimRight(View(person.Occupation));
-    if (!occupation.empty()) {
-        Line("1 OCCU ", occupation);
+    const std::size_t occupation = TrimRight(View(person.Occupation)).size();
+    if (occupation > 0) {
+        FieldLine("1 OCCU ", person.Occupation, occupation);
     }
     // Events; the fifth date is not written.
     static constexpr std::string_view kEventTags[] = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
     for (int k = 1; k <= 4; ++k) {
-        const PlaceField place = PlaceText(person.EventPlace(k));
-        Event(kEventTags[k - 1], View(person.EventDate(k)), View(place));
+        Event(kEventTags[k - 1], person.EventDate(k), Place(person.EventPlace(k)));
     }
     // Reference.
     if (!database::IsBlank(person.RefNumber)) {
-        Line("1 REFN ", View(person.RefNumber));
+        FieldLine("1 REFN ", person.RefNumber, person.RefNumber.size());
     }
     // Notes.
     Notes(person);
@@ -185,28 +232,26 @@ void Export::Person(int u) {
     }
 }
 
-void Export::Event(std::string_view tag, std::string_view date, std::string_view place) {
+void Export::Event(std::string_view tag, const DateField& date, const PlaceField* place) {
     const bool has_date = !database::IsBlank(date);
-    const bool has_place = !database::IsBlank(place);
-    if (!has_date && !has_place) {
+    if (!has_date && place == nullptr) {
         return;
     }
     Line(tag);
     if (has_date) {
-        Line("2 DATE ", TrimRight(date));
+        FieldLine("2 DATE ", date, TrimRight(View(date)).size());
     }
-    if (has_place) {
-        Line("2 PLAC ", place);
+    if (place != nullptr) {
+        FieldLine("2 PLAC ", *place, place->size());
     }
 }
 
 void Export::Notes(const database::PersonRecord& person) {
     for (const database::MessageLine& line : database::MessageLinesOf(db_.messages, person)) {
-        const std::string_view text = View(line.Text);
-        if (TrimRight(text).empty()) {
+        if (database::IsBlank(line.Text)) {
             prefix_ = kNotePrefix;
         } else if (!database::NamesPersonTextFile(line)) {
-            Line(prefix_, text);
+            FieldLine(prefix_, line.Text, line.Text.size());
             prefix_ = kContinuationPrefix;
         } else {
             TextFileNotes(line);
@@ -258,22 +303,21 @@ void Export::Marriage(int m) {
     ShowProgressNumber(m);
     // A marriage whose husband does not list it among his own marriages is
     // left out.
-    const std::optional<database::MarriageRecord> read = database::ReadRecord(db_.marriages, m);
-    if (!read) {
+    database::MarriageRecord marriage;
+    if (!database::ReadRecordTo(db_.marriages, m, marriage)) {
         return;
     }
-    const database::MarriageRecord& marriage = *read;
     if (marriage.Husband != database::kNoLink) {
         const std::optional<int> n = database::UsableLink(marriage.Husband);
         if (!n) {
             return;
         }
-        const std::optional<database::PersonRecord> husband = database::ReadRecord(db_.persons, *n);
-        if (!husband) {
+        database::PersonRecord husband;
+        if (!database::ReadRecordTo(db_.persons, *n, husband)) {
             return;
         }
         bool listed = false;
-        for (const PackedNumber& link : husband->MarriageLinks) {
+        for (const PackedNumber& link : husband.MarriageLinks) {
             if (database::UsableLink(link) == m) {
                 listed = true;
             }
@@ -283,7 +327,7 @@ void Export::Marriage(int m) {
         }
     }
     // Place of the marriage; the date after marriage is not written.
-    const PlaceField place = PlaceText(marriage.EventPlace(1));
+    const PlaceField* place = Place(marriage.EventPlace(1));
     // The record.
     Line("0 @F", m, "@ FAM");
     // The couple and the children, valid persons only.
@@ -299,7 +343,7 @@ void Export::Marriage(int m) {
         }
     }
     // The marriage event.
-    Event("1 MARR", View(marriage.EventDate(1)), View(place));
+    Event("1 MARR", marriage.EventDate(1), place);
 }
 
 bool Export::IsValidPersonAt(int n) const {
@@ -311,14 +355,24 @@ bool Export::IsValidPersonAt(int n) const {
     return person && IsValidPerson(*person);
 }
 
-PlaceField Export::PlaceText(const PackedNumber& link) const {
+const PlaceField* Export::Place(const PackedNumber& link) {
     const std::optional<int> n = database::UsableLink(link);
     if (!n) {
-        return kNoPlace;
+        return nullptr;
     }
-    const std::optional<database::LocationRecord> location =
-        database::ReadRecord(db_.locations, *n);
-    return location ? location->Place : kNoPlace;
+    const auto at = static_cast<std::size_t>(*n);
+    if (at >= place_seen_.size()) {
+        return nullptr;  // past the file's end
+    }
+    if (place_seen_[at] < 0) {
+        database::LocationRecord location;
+        if (!database::ReadRecordTo(db_.locations, *n, location)) {
+            return nullptr;
+        }
+        places_[at] = location.Place;
+        place_seen_[at] = database::IsBlank(location.Place) ? 0 : 1;
+    }
+    return place_seen_[at] == 1 ? &places_[at] : nullptr;
 }
 
 void Export::CheckWritten() {

@@ -1,6 +1,7 @@
 #include "gedcom/name_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "database/fixed_text.h"
 #include "gedcom/split_name.h"
@@ -9,62 +10,66 @@ namespace gedcom {
 
 namespace {
 
-// Spaces in `text`; counting stops at 5.
-int CountSpaces(std::string_view text) {
-    int count = 0;
-    for (char c : text) {
-        if (c == ' ' && ++count == 5) {
-            break;
-        }
+// Copies `text` to `out` and returns the end of the copy.
+char* Put(std::string_view text, char* out) {
+    if (!text.empty()) {
+        std::memcpy(out, text.data(), text.size());
     }
-    return count;
+    return out + text.size();
 }
 
-// Appends the given names, filled as `FillGivenNames` fills them, to `out`.
-void AppendGivenNames(std::string_view given, std::string& out) {
-    const std::size_t from = out.size();
-    out.append(database::Trim(given));
-    for (;;) {
-        const std::string_view g = std::string_view(out).substr(from);
-        const int spaces = CountSpaces(g);
-        if (spaces == 0) {
-            out += "  ";
-        } else if (spaces == 1) {
-            out += " ";
-        } else if (spaces > 2) {
-            out[from + g.find(' ')] = '_';
-            continue;
+// Writes the given names, blanks at both ends removed, at `out` with
+// exactly two spaces: the first of more become "_", and too few are made
+// up by spaces at the end. Returns the end; at most two bytes longer than
+// `given`.
+char* PutGivenNames(std::string_view given, char* out) {
+    const std::string_view names = database::Trim(given);
+    char* const end = Put(names, out);
+    std::size_t spaces = static_cast<std::size_t>(std::count(out, end, ' '));
+    for (char* c = out; spaces > 2; ++c) {
+        if (*c == ' ') {
+            *c = '_';
+            --spaces;
         }
-        return;
     }
+    char* filled = end;
+    for (; spaces < 2; ++spaces) {
+        *filled++ = ' ';
+    }
+    return filled;
 }
 
 }  // namespace
 
 std::string FillGivenNames(std::string_view given) {
-    std::string g;
-    AppendGivenNames(given, g);
+    std::string g(given.size() + 2, ' ');
+    g.resize(static_cast<std::size_t>(PutGivenNames(given, g.data()) - g.data()));
     return g;
 }
 
-NameLines MakeNameLines(std::string_view name) {
-    const NameField field(name);
+char* PutNameValue(const std::array<char, 40>& field, char* out, std::string_view& title) {
     const NamePartViews parts = SplitNameField(field);
     const std::string_view surname = database::Trim(parts.surname);
-    NameLines lines;
-    // The filled given names are at most two characters longer than the
-    // field's part.
-    lines.name.reserve(parts.given.size() + surname.size() + 4);
-    AppendGivenNames(parts.given, lines.name);
-    lines.name.append("/").append(surname).append("/");
+    out = PutGivenNames(parts.given, out);
+    *out++ = '/';
+    out = Put(surname, out);
+    *out++ = '/';
     // A comma that sets the suffix off is dropped with the blank after it
     // (the trim takes whatever blanks are left).
     std::string_view suffix = parts.suffix;
     if (suffix.substr(0, 2) == ", ") {
         suffix.remove_prefix(2);
     }
-    lines.title = std::string(database::Trim(suffix));
-    return lines;
+    title = database::Trim(suffix);
+    return out;
+}
+
+NameLines MakeNameLines(std::string_view name) {
+    const NameField field(name);
+    char value[kLongestNameValue];
+    std::string_view title;
+    const char* end = PutNameValue(field.chars, value, title);
+    return NameLines{std::string(value, static_cast<std::size_t>(end - value)), std::string(title)};
 }
 
 }  // namespace gedcom

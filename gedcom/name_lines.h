@@ -7,6 +7,8 @@
 // stands between two slashes; a suffix goes to its own TITL line.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,5 +25,15 @@ std::string FillGivenNames(std::string_view given);
 
 // The NAME and TITL values of the 40-character `Name`.
 NameLines MakeNameLines(std::string_view name);
+
+// The longest NAME value: the given names and the surname are parts of the
+// 40 characters, and the filling and the slashes add at most four.
+constexpr std::size_t kLongestNameValue = 44;
+
+// The NAME value of the record's `Name` field written at `out`, which has
+// room for kLongestNameValue bytes; returns the end of what was written.
+// `title` is set to the TITL value, a part of `field` (empty when there is
+// none). The export writes every person's name so, without a copy.
+char* PutNameValue(const std::array<char, 40>& field, char* out, std::string_view& title);
 
 }  // namespace gedcom

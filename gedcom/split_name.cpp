@@ -15,9 +15,15 @@ constexpr std::size_t kNameBytes = kNameWidth;
 // The name with positions 1 to 40, as the split counts them.
 class Positions {
 public:
-    explicit Positions(const NameField& field) : text_(field.chars) {}
+    explicit Positions(const std::array<char, kNameBytes>& field) : text_(field) {}
     char At(int p) const { return text_[static_cast<std::size_t>(p - 1)]; }
     bool Blank(int p) const { return At(p) == ' '; }
+    // The last position up to `p` that is not blank, or 0.
+    int LastNotBlank(int p) const {
+        return static_cast<int>(
+            platform::TrimRight(std::string_view(text_.data(), static_cast<std::size_t>(p)))
+                .size());
+    }
     // Characters `from` to `to` (1-based, inclusive, both at most 40); empty
     // when `to` < `from`.
     std::string_view Range(int from, int to) const {
@@ -45,6 +51,10 @@ private:
     const std::array<char, kNameBytes>& text_;
 };
 
+char Capital(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // `text` equals `capitals` when its letters a to z are made capitals.
 bool EqualsInCapitals(std::string_view text, std::string_view capitals) {
     if (text.size() != capitals.size()) {
@@ -52,17 +62,24 @@ bool EqualsInCapitals(std::string_view text, std::string_view capitals) {
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != capitals[i]) {
+        if (Capital(c) != capitals[i]) {
             return false;
         }
     }
     return true;
 }
 
+// "JR " or "SR " in any case, "II ", "III" or "IV " in capitals.
 bool IsSuffixStart(const std::array<char, 3>& letters) {
-    const std::string_view three(letters.data(), letters.size());
-    return EqualsInCapitals(three, "JR ") || EqualsInCapitals(three, "SR ") || three == "II " ||
-           three == "III" || three == "IV ";
+    const char first = Capital(letters[0]);
+    if (first == 'J' || first == 'S') {
+        return Capital(letters[1]) == 'R' && letters[2] == ' ';
+    }
+    if (letters[0] != 'I') {
+        return false;
+    }
+    return (letters[1] == 'I' && (letters[2] == ' ' || letters[2] == 'I')) ||
+           (letters[1] == 'V' && letters[2] == ' ');
 }
 
 bool IsSurnamePrefix(std::string_view word) {
@@ -90,16 +107,14 @@ NameParts SplitName(std::string_view name) {
                      std::string(views.suffix)};
 }
 
-NamePartViews SplitNameField(const NameField& field) {
+NamePartViews SplitNameField(const std::array<char, 40>& field) {
     const Positions n(field);
     NamePartViews parts;
     int p = kNameWidth;
     int e = kNameWidth;
     for (;;) {
-        // Find the end of a word.
-        while (p > 2 && n.Blank(p)) {
-            --p;
-        }
+        // Find the end of a word (at position 2 at the least).
+        p = std::max(n.LastNotBlank(p), 2);
         e = p;
         const int w = p;
         // Find its start: p is the blank before the word, or 1.
@@ -117,10 +132,7 @@ NamePartViews SplitNameField(const NameField& field) {
             continue;
         }
         // Prefix test: the word before the surname may belong to it.
-        int q = p;
-        while (q > 2 && n.Blank(q)) {
-            --q;
-        }
+        const int q = std::max(n.LastNotBlank(p), 2);
         if (q >= 3) {
             int r = q;
             while (r > 1 && !n.Blank(r)) {

@@ -35,13 +35,17 @@ struct NameField {
     std::array<char, 40> chars;
 };
 
-// The same parts as `SplitName`, as views of `field`'s characters, for the
-// export, which splits every person's name.
+// The same parts as `SplitName`, as views of the 40 characters of `field`,
+// for the export, which splits every person's name (the record's `Name`
+// field as it is).
 struct NamePartViews {
     std::string_view given;
     std::string_view surname;
     std::string_view suffix;
 };
-NamePartViews SplitNameField(const NameField& field);
+NamePartViews SplitNameField(const std::array<char, 40>& field);
+inline NamePartViews SplitNameField(const NameField& field) {
+    return SplitNameField(field.chars);
+}
 
 }  // namespace gedcom

@@ -317,9 +317,12 @@ void TextWriter::Grow(std::size_t count) {
 Status TextWriter::Write(std::string_view bytes) {
     if (!status_.ok())
         return status_;
-    char* out = Take(bytes.size());
+    if (buffer_.size() - used_ < bytes.size())
+        Grow(bytes.size());
+    char* out = buffer_.data() + used_;
     Put(out, bytes);
-    if (used_ >= kBufferSize)
+    used_ += bytes.size();
+    if (used_ >= kFlushAt)
         return Flush();
     return Status::Ok();
 }
@@ -332,15 +335,12 @@ Status TextWriter::WriteLine(std::string_view first, std::string_view second,
                              std::string_view third) {
     if (!status_.ok())
         return status_;
-    char* out = Take(first.size() + second.size() + third.size() + 2);
+    char* out = StartLine(first.size() + second.size() + third.size());
     Put(out, first);
     Put(out, second);
     Put(out, third);
-    out[0] = '\r';
-    out[1] = '\n';
-    if (used_ >= kBufferSize)
-        return Flush();
-    return Status::Ok();
+    EndLine(out);
+    return status_;
 }
 
 Status TextWriter::Flush() {

@@ -148,6 +148,26 @@ public:
     Status WriteLine(std::string_view first, std::string_view second,
                      std::string_view third = {});
     Status Write(std::string_view bytes);  // without a line end
+    // A line put together in the buffer itself: StartLine gives room for
+    // at most `most` bytes, the caller puts the line there, and EndLine,
+    // given the end of what was put, adds the line end. Nothing else is
+    // written in between. Once the writer has failed the room is still
+    // given, and the line is dropped as every later line is; the failure
+    // stays in `status()`.
+    char* StartLine(std::size_t most) {
+        if (buffer_.size() - used_ < most + 2)
+            Grow(most + 2);
+        return buffer_.data() + used_;
+    }
+    void EndLine(char* end) {
+        end[0] = '\r';
+        end[1] = '\n';
+        if (!status_.ok())
+            return;
+        used_ = static_cast<std::size_t>(end + 2 - buffer_.data());
+        if (used_ >= kFlushAt)
+            (void)Flush();
+    }
     Status Flush();
     Status Close();  // flushes, then closes; a replacement is abandoned
     // Ends the writing. A replacement: flushes, syncs and closes the scratch
@@ -171,15 +191,10 @@ private:
     TextWriter(HostFile file, Replacement replacement)
         : file_(std::move(file)), replacement_(std::move(replacement)) {}
 
-    // Room for `count` more bytes after the waiting ones, the buffer grown
-    // when it has too little; the bytes count as waiting at once.
-    char* Take(std::size_t count) {
-        if (buffer_.size() - used_ < count)
-            Grow(count);
-        char* room = buffer_.data() + used_;
-        used_ += count;
-        return room;
-    }
+    // The waiting bytes are written once they are this many.
+    static constexpr std::size_t kFlushAt = 64 * 1024;
+
+    // Makes room for `count` more bytes after the waiting ones.
     void Grow(std::size_t count);
 
     HostFile file_;

@@ -372,6 +372,68 @@ TEST(Export, AMarriageFileCutShortAndGarbageLinks) {
     EXPECT_EQ(written, expected) << Readable(written);
 }
 
+// Events that share their places, and a place record that is blank: each
+// use of a place writes it whole, and a blank place is no place, so that
+// an event with no date and a blank place is left out.
+TEST(Export, SharedAndBlankPlaces) {
+    TempDir dir;
+    FixtureDatabase db;
+    const int ann = db.AddPerson("Ann Lund", 'F');
+    const int bo = db.AddPerson("Bo Lund", 'M');
+    const int m = db.AddMarriage(bo, ann);
+    const int bergen = db.AddPlace(ann, 1, "Bergen");
+    const int blank = db.AddPlace(ann, 3, "");
+    const int oslo = db.AddPlace(bo, 2, "Oslo");
+    database::PersonRecord& a = db.person(ann);
+    database::SetText(a.EventDate(4), "1950");
+    a.EventPlace(4) = database::EncodePackedNumber(bergen);
+    database::PersonRecord& b = db.person(bo);
+    database::SetText(b.EventDate(1), "2 MAY 1890");
+    b.EventPlace(1) = database::EncodePackedNumber(bergen);
+    database::SetText(b.EventDate(3), "1960");
+    b.EventPlace(3) = database::EncodePackedNumber(blank);
+    b.EventPlace(4) = database::EncodePackedNumber(oslo);
+    database::SetText(db.marriage(m).EventDate(1), "3 JUN 1915");
+    db.marriage(m).EventPlace(1) = database::EncodePackedNumber(bergen);
+    db.Write(dir);
+    ConverterRig rig(dir.path());
+    rig.clock.SetToday(platform::Date{1, 2, 2003});
+    const std::string written = Export(dir, rig, "OUT.GED", "OUT.GED");
+    const std::string expected =
+        Header("02 JAN 2003", "OUT.GED") + Lines({
+                                               "0 @I1@ INDI",
+                                               "1 NAME Ann  /Lund/",
+                                               "1 SEX F",
+                                               "1 BIRT",
+                                               "2 PLAC " + Padded("Bergen", 40),
+                                               "1 BURI",
+                                               "2 DATE 1950",
+                                               "2 PLAC " + Padded("Bergen", 40),
+                                               "1 FAMS @F1@",
+                                               "0 @I2@ INDI",
+                                               "1 NAME Bo  /Lund/",
+                                               "1 SEX M",
+                                               "1 BIRT",
+                                               "2 DATE 2 MAY 1890",
+                                               "2 PLAC " + Padded("Bergen", 40),
+                                               "1 CHR",
+                                               "2 PLAC " + Padded("Oslo", 40),
+                                               "1 DEAT",
+                                               "2 DATE 1960",
+                                               "1 BURI",
+                                               "2 PLAC " + Padded("Oslo", 40),
+                                               "1 FAMS @F1@",
+                                               "0 @F1@ FAM",
+                                               "1 HUSB @I2@",
+                                               "1 WIFE @I1@",
+                                               "1 MARR",
+                                               "2 DATE 3 JUN 1915",
+                                               "2 PLAC " + Padded("Bergen", 40),
+                                               "0 TRLR",
+                                           });
+    EXPECT_EQ(written, expected) << Readable(written);
+}
+
 // A host whose disk fills up once `room` bytes have gone into GEDCOM files.
 class FillingDisk : public platform::HostIo {
 public:

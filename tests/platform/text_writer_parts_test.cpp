@@ -33,6 +33,35 @@ TEST(TextWriterParts, TheyJoinIntoOneLineWithItsLineEnd) {
     EXPECT_EQ(dir.Read("OUT.GED"), expected);
 }
 
+// A line put together in the buffer ends where its writer says, whatever
+// room it asked for, also where the lines pass the buffer's size.
+TEST(TextWriterParts, ALinePutInPlaceEndsWhereItsWriterSays) {
+    TempDir dir;
+    DosFileSystem files(HostSettings::Defaults(dir.path()), RealHostIo());
+    std::string expected;
+    {
+        auto out = files.CreateText("OUT.GED");
+        ASSERT_TRUE(out.ok());
+        for (int i = 0; i < 3000; ++i) {
+            // 40 bytes of room, of which the first i % 41 are used.
+            char* at = out->StartLine(40);
+            const std::size_t used = static_cast<std::size_t>(i % 41);
+            for (std::size_t k = 0; k < 40; ++k) {
+                at[k] = static_cast<char>('a' + (i + static_cast<int>(k)) % 26);
+            }
+            out->EndLine(at + used);
+            for (std::size_t k = 0; k < used; ++k) {
+                expected += static_cast<char>('a' + (i + static_cast<int>(k)) % 26);
+            }
+            expected += "\r\n";
+            ASSERT_TRUE(out->WriteLine("-", std::to_string(i)).ok());
+            expected += "-" + std::to_string(i) + "\r\n";
+        }
+        ASSERT_TRUE(out->Close().ok());
+    }
+    EXPECT_EQ(dir.Read("OUT.GED"), expected);
+}
+
 TEST(TextWriterParts, AFailureIsKeptAsForAWholeLine) {
     TempDir dir;
     FaultyHostIo io;
