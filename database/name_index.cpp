@@ -66,7 +66,7 @@ void RebuildNameIndex(platform::DosFileSystem& files, Database& database,
     // One record read into, person after person.
     PersonRecord person;
     for (int i = 1; i <= count; ++i) {
-        if (!database.persons.store().ReadTo(i, reinterpret_cast<char*>(&person))) {
+        if (!ReadRecordTo(database.persons, i, person)) {
             FileError(report, "Error trying to read file: ",
                       DatabaseFilePath<PersonRecord>(data_path));
         }
