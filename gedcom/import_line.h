@@ -46,6 +46,21 @@ inline bool IsLevelZero(std::string_view line) {
 
 bool Contains(std::string_view line, std::string_view part);
 
+// Where the scan of a pass for its records stops: at the trailer, or at a
+// level-0 line that holds the marker of the records.
+enum class ScanStop {
+    None,
+    Trailer,
+    Record,
+};
+inline ScanStop ScanStopAt(std::string_view line, std::string_view trailer,
+                           std::string_view marker) {
+    if (Begins(line, trailer)) {
+        return ScanStop::Trailer;
+    }
+    return IsLevelZero(line) && Contains(line, marker) ? ScanStop::Record : ScanStop::None;
+}
+
 // Columns `first` to `last` of the line, as far as the line reaches.
 std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
 

@@ -69,12 +69,14 @@ bool GedcomLineReader::ReadLine(std::string& line) {
     if (!file_.is_open()) {
         return false;
     }
+    line_start_ = file_.offset();
     if (!file_.ReadLine(line)) {
         status_ = file_.status();
         return false;
     }
     cut_ = file_.line_was_cut();
     ++line_number_;
+    line_past_header_ = true;
     if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii() && !IsAsciiLine(line)) {
         DecodeLine(line, charset_, raw_, &folds_);
         line.swap(raw_);
@@ -82,9 +84,25 @@ bool GedcomLineReader::ReadLine(std::string& line) {
     return true;
 }
 
+bool GedcomLineReader::MoveTo(const GedcomLinePlace& place) {
+    if (!first_line_ || closed_ || utf16_ || !file_.is_open()) {
+        return false;
+    }
+    if (!file_.PassTo(place.offset)) {
+        status_ = file_.status();
+        return false;
+    }
+    first_line_ = false;
+    in_header_ = false;
+    charset_ = place.charset;
+    line_number_ = place.number - 1;
+    return true;
+}
+
 bool GedcomLineReader::ReadLineOfHeader(std::string& line) {
     cut_ = false;
     folds_.clear();
+    line_past_header_ = false;
     if (closed_) {
         return false;
     }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@
 #include "platform/result.h"
 
 namespace gedcom {
+
+// Where a line of the file begins, as a reader that read the file up to it
+// knew it: a later reader of the same file can start there.
+struct GedcomLinePlace {
+    std::uint64_t offset = 0;  // of the line's first byte
+    long number = 0;           // the line's number
+    GedcomCharset charset = GedcomCharset::Bytes;
+};
 
 class GedcomLineReader {
 public:
@@ -55,6 +64,22 @@ public:
     const platform::Status& status() const { return status_; }
     void Close();
 
+    // Where the line the last ReadLine gave begins; nothing for a line of
+    // the header or of a UTF-16 file, where a later reader must read every
+    // line to know what this one knew.
+    std::optional<GedcomLinePlace> place_of_line() const {
+        if (!line_past_header_) {
+            return std::nullopt;
+        }
+        return GedcomLinePlace{line_start_, line_number_, charset_};
+    }
+    // A reader that has read nothing yet goes on to `place`, which a reader
+    // of the same file gave: the next ReadLine gives that line, with its
+    // number, as if every line before it had been read. False when the
+    // file ends before it or a read fails; the next ReadLine then tells
+    // as it would have.
+    bool MoveTo(const GedcomLinePlace& place);
+
 private:
     // ReadLine from the first line to the end of the header, and after a
     // close or in a UTF-16 file: the line with everything it may tell of
@@ -74,6 +99,8 @@ private:
     bool marked_ = false;  // the byte-order mark decided the character set
     std::optional<Utf16Lines> utf16_;
     long line_number_ = 0;
+    std::uint64_t line_start_ = 0;
+    bool line_past_header_ = false;
     bool cut_ = false;
     std::string raw_;
     std::vector<CharacterFold> folds_;

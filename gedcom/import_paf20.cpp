@@ -21,6 +21,8 @@ constexpr int kNoteLines = 7;
 // The characters a message line holds.
 constexpr std::size_t kMessageLineText = 78;
 constexpr EventTags kEventTags = {"1 BIRT", "1 CHRI", "1 DEAT", "1 BURI"};
+// The marker of a family's first line.
+constexpr std::string_view kFamilyMarker = "@FAMI";
 
 class Paf20 final : public ImportPasses {
 public:
@@ -164,7 +166,7 @@ void Paf20::NoteLine() {
 // A family that no individual named is skipped, as in the 2.1 import. The
 // copying ends with this pass: there is no third.
 void Paf20::Pass2() {
-    FamiliesPass("@FAMI");
+    FamiliesPass(kFamilyMarker);
     import_.CopyingComplete();
 }
 
@@ -279,7 +281,8 @@ void Paf20::Children(const Reference& reference) {
 }  // namespace
 
 void ImportPaf20(ImportRun& import) {
-    import.SetStoredRecords({"@INDI", "@FAMI"});
+    import.SetStoredRecords({"@INDI", std::string(kFamilyMarker)});
+    import.SetNextPassMarker(std::string(kFamilyMarker));
     Paf20 paf20(import);
     paf20.Pass1();
     paf20.Pass2();

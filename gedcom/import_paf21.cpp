@@ -23,6 +23,8 @@ using database::EncodePackedNumber;
 using database::SetText;
 
 constexpr EventTags kEventTags = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
+// The marker of a family's first line.
+constexpr std::string_view kFamilyMarker = "@ FAM";
 constexpr int kChildren = 24;
 // Note lines 1 to 5 are message lines; line 6 opens the first person text
 // file, line 26 the second; a separator before line 25 is not written.
@@ -279,7 +281,7 @@ void Paf21::OpenTextFile(std::string_view kind, int link, long number) {
 // --- Pass 2: families ---
 
 void Paf21::Pass2() {
-    FamiliesPass("@ FAM");
+    FamiliesPass(kFamilyMarker);
 }
 
 // The rules on a line of a family after "1 CHEC" and the level-0 lines,
@@ -373,7 +375,8 @@ void ImportPaf21(ImportRun& import) {
     // The note records are found before the passes read the file.
     NoteRecords notes =
         NoteRecords::Scan(import.console().pc().files(), import.run().GedcomFileName);
-    import.SetStoredRecords({"@ INDI", "@ FAM", "@ NOTE"});
+    import.SetStoredRecords({"@ INDI", std::string(kFamilyMarker), "@ NOTE"});
+    import.SetNextPassMarker(std::string(kFamilyMarker));
     Paf21 paf21(import, notes);
     paf21.Pass1();
     paf21.Pass2();

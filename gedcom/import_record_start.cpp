@@ -22,12 +22,8 @@ bool NextRecord(ImportRun& import, std::string& line, bool examine, std::string_
                 import.ReadLine(line);
             }
         }
-        if (Begins(line, trailer)) {
-            return false;
-        }
-        // The marker holds an "@", so a line with it has one.
-        if (IsLevelZero(line) && Contains(line, marker)) {
-            return true;
+        if (const ScanStop stop = ScanStopAt(line, trailer, marker); stop != ScanStop::None) {
+            return stop == ScanStop::Record;
         }
     }
 }

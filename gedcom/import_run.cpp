@@ -36,6 +36,11 @@ void ImportRun::ReadLine(std::string& line) {
             }
             if (IsLevelZero(line)) {
                 TallyRecord(line, number);
+                if (!next_pass_line_met_ && !next_pass_marker_.empty() &&
+                    ScanStopAt(line, trailer_, next_pass_marker_) != ScanStop::None) {
+                    next_pass_line_met_ = true;
+                    next_pass_start_ = reader_.place_of_line();
+                }
             }
         }
         return;
@@ -72,6 +77,10 @@ void ImportRun::Reopen() {
         return;
     }
     reader_ = std::move(reopened).value();
+    // A failed move is told by the next read, as reading on would tell it.
+    if (next_pass_start_) {
+        (void)reader_.MoveTo(*next_pass_start_);
+    }
 }
 
 // --- numbers ---

@@ -14,6 +14,7 @@
 // one line on the screen says so.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -68,7 +69,14 @@ public:
     void SetStoredRecords(std::vector<std::string> markers) {
         stored_records_ = std::move(markers);
     }
-    // Closes the file and opens it again from its start, for the next pass.
+    // The pass after the first is a scan for records with `marker`: it
+    // starts at the line where that scan first stops (ScanStopAt), as the
+    // first pass finds it, so that the lines before it are not read again;
+    // from the file's start when the first pass found it in the header or
+    // not at all. The trailers are level-0 lines.
+    void SetNextPassMarker(std::string marker) { next_pass_marker_ = std::move(marker); }
+    // Closes the file and opens it again, for the next pass: from its start,
+    // or from where the next pass's scan first stops (SetNextPassMarker).
     void Reopen();
     void CloseGedcomFile() { reader_.Close(); }
 
@@ -202,6 +210,11 @@ private:
     database::ImportJournal journal_;
     ImportReport report_;
     std::vector<std::string> stored_records_;
+    std::string next_pass_marker_;
+    // The first pass has met the line where the next pass's scan stops,
+    // and knows where it lies when it was past the header.
+    bool next_pass_line_met_ = false;
+    std::optional<GedcomLinePlace> next_pass_start_;
     bool report_written_ = false;
     bool undo_failed_ = false;
 };

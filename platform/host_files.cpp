@@ -154,6 +154,7 @@ bool TextReader::Fill() {
     if (!buffer_)
         buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     const long n = file_.io().Read(file_.fd(), buffer_.get(), kBufferSize);
+    start_ += size_;
     pos_ = 0;
     next_lf_ = kUnknown;
     next_cr_ = kUnknown;
@@ -257,6 +258,19 @@ std::size_t TextReader::SkipLinesNotBeginning(char kept) {
         ++skipped;
     }
     return skipped;
+}
+
+bool TextReader::PassTo(std::uint64_t offset) {
+    if (offset < start_ + pos_)
+        return false;
+    while (offset >= start_ + size_) {
+        if (!Fill())
+            return false;
+    }
+    pos_ = static_cast<std::size_t>(offset - start_);
+    next_lf_ = kUnknown;
+    next_cr_ = kUnknown;
+    return true;
 }
 
 bool TextReader::ReadBytes(std::string& bytes) {

@@ -98,6 +98,14 @@ public:
     // what is left of the last read first, then up to one read buffer.
     // False at the end of the file or on a read error.
     bool ReadBytes(std::string& bytes);
+    // Where in the file the next byte that ReadLine would hand out lies.
+    std::uint64_t offset() const { return start_ + pos_; }
+    // Goes on to `offset`, a place at or after offset() that another
+    // reader of the same file gave: the reads of the file are the reads
+    // ReadLine would make up to there, but no line is looked for. False
+    // when the file ends before it or a read fails (status() then says
+    // so).
+    bool PassTo(std::uint64_t offset);
     const Status& status() const { return status_; }
     Status Close() { return file_.Close(); }
 
@@ -117,6 +125,7 @@ private:
     HostFile file_;
     std::unique_ptr<char[]> buffer_;  // one read's worth, made at the first read
     std::size_t size_ = 0;            // the bytes of the buffer the last read gave
+    std::uint64_t start_ = 0;         // where in the file the buffer's first byte lies
     std::size_t pos_ = 0;
     std::size_t next_lf_ = kUnknown;
     std::size_t next_cr_ = kUnknown;

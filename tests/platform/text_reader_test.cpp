@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +197,49 @@ TEST(TextReader, SkippedLinesAreThoseNotBeginningWithTheKeptByteAndTheRestReadOn
     EXPECT_EQ(reader->SkipLinesNotBeginning('0'), 2u);
     ASSERT_TRUE(reader->ReadLine(line));
     EXPECT_EQ(line, "\xC3\xA9 e");
+}
+
+TEST(TextReader, ASecondReaderGoesOnToTheOffsetOfAnyLineAndReadsTheRestFromThere) {
+    // Each kind of line end, a CR LF that short reads cut in two, an empty
+    // line, and a last line without an end. The offset of each line is
+    // where its first byte lies, counted by hand.
+    const std::string bytes = "ab\r\ncd\nef\r\r\ngh\r\nlast";
+    const std::vector<std::pair<std::uint64_t, std::string>> lines = {
+        {0, "ab"}, {4, "cd"}, {7, "ef"}, {10, ""}, {12, "gh"}, {16, "last"}};
+    for (const std::size_t chunk : {1u, 2u, 3u, 64u * 1024u}) {
+        SCOPED_TRACE("reads of " + std::to_string(chunk));
+        ShortReadsHostIo io(chunk);
+        TempDir c;
+        DosFileSystem files(HostSettings::Defaults(c.path()), io);
+        c.Write("LINES.TXT", bytes);
+        auto first = files.OpenText("LINES.TXT");
+        ASSERT_TRUE(first.ok());
+        std::string line;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(first->offset(), lines[k].first) << lines[k].second;
+            ASSERT_TRUE(first->ReadLine(line));
+            // A second reader that starts at this line gives it and every
+            // line after it, and then the end.
+            auto second = files.OpenText("LINES.TXT");
+            ASSERT_TRUE(second.ok());
+            ASSERT_TRUE(second->PassTo(lines[k].first));
+            for (std::size_t j = k; j < lines.size(); ++j) {
+                ASSERT_TRUE(second->ReadLine(line));
+                EXPECT_EQ(line, lines[j].second) << "from line " << k;
+            }
+            EXPECT_FALSE(second->ReadLine(line));
+            EXPECT_TRUE(second->status().ok());
+            // Nothing behind the place it has reached.
+            EXPECT_FALSE(second->PassTo(lines[k].first));
+        }
+        EXPECT_EQ(first->offset(), bytes.size());
+        EXPECT_FALSE(first->ReadLine(line));
+        // A place past the file's end is not reached.
+        auto third = files.OpenText("LINES.TXT");
+        ASSERT_TRUE(third.ok());
+        EXPECT_FALSE(third->PassTo(bytes.size() + 1));
+        EXPECT_TRUE(third->status().ok());
+    }
 }
 
 TEST(TextWriter, EveryPieceArrivesInOrderWhateverItsLengthAndAcrossAMove) {
