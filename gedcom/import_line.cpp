@@ -6,7 +6,23 @@
 namespace gedcom {
 
 bool Contains(std::string_view line, std::string_view part) {
-    return line.find(part) != std::string_view::npos;
+    // Lines are short and the parts are markers of a few characters: a
+    // plain look at each place beats a general search, which calls out for
+    // the first character and again for the comparison.
+    if (part.empty()) {
+        return true;
+    }
+    if (line.size() < part.size()) {
+        return false;
+    }
+    const char first = part[0];
+    const std::size_t last = line.size() - part.size();
+    for (std::size_t at = 0; at <= last; ++at) {
+        if (line[at] == first && Begins(line.substr(at), part)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {

@@ -188,5 +188,30 @@ TEST(ImportValues, LinesAndColumns) {
     EXPECT_EQ(Columns("1 SEX M", 7, 7), "M");
 }
 
+TEST(ImportValues, APartIsFoundWhereverItStandsInTheLine) {
+    struct Case {
+        const char* line;
+        const char* part;
+        bool found;
+    };
+    const Case cases[] = {
+        {"0 @I1@ INDI", "@ INDI", true},   // at the end
+        {"@ INDI 0", "@ INDI", true},      // at the start
+        {"0 @I1@ INDIA", "@ INDI", true},  // in the middle
+        {"0 @I1@ IND", "@ INDI", false},   // cut short by the line's end
+        {"0 @@@ FAM", "@ FAM", true},      // after two starts that fail
+        {"0 @ F@ FAM", "@ FAM", true},     // a near miss before it
+        {"0 @I1@ INDI", "@ FAM", false},
+        {"@ FA", "@ FAM", false},  // the line shorter than the part
+        {"", "@", false},
+        {"abc", "", true},
+        {"0 @I1@ INDI", "@", true},
+        {"0 I1 INDI", "@", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Contains(c.line, c.part), c.found) << c.line << " / " << c.part;
+    }
+}
+
 }  // namespace
 }  // namespace gedcom
