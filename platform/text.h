@@ -4,15 +4,54 @@
 // lines or symbols, and stay as they are).
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
 // `text` without trailing spaces, without leading spaces, without either.
-std::string_view TrimRight(std::string_view text);
-std::string_view TrimLeft(std::string_view text);
-std::string_view Trim(std::string_view text);
+// Inline: the export and the chart trim several fields of every record.
+inline std::string_view TrimRight(std::string_view text) {
+    // Eight bytes at a time from the end: the fields are padded with blanks.
+    // In the first eight that are not all blanks, the blanks at their end
+    // are the zero bytes at the top of their difference from eight blanks
+    // (the last byte is the highest on a little-endian machine).
+    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+    std::size_t end = text.size();
+    while (end >= 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, text.data() + end - 8, 8);
+        const std::uint64_t differs = eight ^ kBlanks;
+        if (differs != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                const auto blanks = static_cast<std::size_t>(std::countl_zero(differs)) / 8;
+                return std::string_view(text.data(), end - blanks);
+            }
+            break;
+        }
+        end -= 8;
+    }
+    while (end > 0 && text[end - 1] == ' ') {
+        --end;
+    }
+    return end == 0 ? std::string_view() : std::string_view(text.data(), end);
+}
+
+inline std::string_view TrimLeft(std::string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && text[first] == ' ') {
+        ++first;
+    }
+    return first == text.size() ? std::string_view()
+                                : std::string_view(text.data() + first, text.size() - first);
+}
+
+inline std::string_view Trim(std::string_view text) {
+    return TrimLeft(TrimRight(text));
+}
 
 // `text` with every space removed.
 std::string WithoutBlanks(std::string_view text);
