@@ -140,10 +140,15 @@ std::optional<std::string> RecordStore::Read(int n) const {
 }
 
 bool RecordStore::ReadTo(int n, char* out) const {
-    if (n < 1 || n > RecordCount() || !file_.is_open()) {
+    if (n < 1 || !file_.is_open()) {
         return false;
     }
     const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length_;
+    // A record that lies whole within the length counts; only past that is
+    // the count worked out.
+    if (offset + record_length_ > length_ && n > RecordCount()) {
+        return false;
+    }
     if (!waiting_.empty() && offset >= waiting_offset_ &&
         offset - waiting_offset_ < waiting_.size()) {
         std::memcpy(out, waiting_.data() + (offset - waiting_offset_), record_length_);

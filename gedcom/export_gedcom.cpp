@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/fixed_text.h"
+#include "database/location_record.h"
 #include "database/packed_number.h"
 #include "database/person_markers.h"
 #include "database/person_notes.h"
@@ -70,12 +71,15 @@ private:
         at = Put(at, first);
         out_.EndLine(Put(at, second));
     }
-    // `first`, the number n, then `last`: "1 FAMS @F" 12 "@".
-    void Line(std::string_view first, int n, std::string_view last) {
-        char* at = out_.StartLine(first.size() + kLongestNumber + last.size());
-        at = Put(at, first);
-        at = std::to_chars(at, at + kLongestNumber, n).ptr;
-        out_.EndLine(Put(at, last));
+    // `first`, the number n, then `last`: "1 FAMS @F" 12 "@". The pieces
+    // are literals, whose lengths are known when compiling.
+    template <std::size_t F, std::size_t L>
+    void Line(const char (&first)[F], int n, const char (&last)[L]) {
+        char* at = out_.StartLine(F - 1 + kLongestNumber + L - 1);
+        std::memcpy(at, first, F - 1);
+        at = std::to_chars(at + F - 1, at + F - 1 + kLongestNumber, n).ptr;
+        std::memcpy(at, last, L - 1);
+        out_.EndLine(at + L - 1);
     }
     // `tag` and the first `used` characters of `field`. The whole field is
     // copied, in a few steps as its width is known, and the line ends
@@ -91,8 +95,8 @@ private:
     [[noreturn]] void WriteFailed();
 
     bool IsValidPersonAt(int n) const;
-    // The place a link points to; nothing when the link is not usable,
-    // the record cannot be read or its place is blank.
+    // The place a link points to, until the next call; nothing when the
+    // link is not usable, the record cannot be read or its place is blank.
     const PlaceField* Place(const PackedNumber& link);
     void ShowProgressNumber(int n);
 
@@ -106,23 +110,14 @@ private:
     // again and again, and the database does not change while it is
     // exported.
     std::vector<signed char> valid_;
-    // The places read so far, by location record number, for the same
-    // reason: most events of a database share a few places. `place_seen_`
-    // is 1 for a place, 0 for a blank one and -1 where none was read (a
-    // record that could not be read is tried again). Both have room for
-    // every record of the file from the start, so that a place stays where
-    // it is.
-    std::vector<PlaceField> places_;
-    std::vector<signed char> place_seen_;
+    // The location record that Place read last.
+    database::LocationRecord location_;
 };
 
 void Export::Run() {
     if (converter_.run.NextPerson > 0) {
         valid_.assign(static_cast<std::size_t>(converter_.run.NextPerson), -1);
     }
-    const auto locations = static_cast<std::size_t>(database::RecordCount(db_.locations)) + 1;
-    places_.resize(locations);
-    place_seen_.assign(locations, -1);
     Header();
     for (int u = 1; u <= converter_.run.NextPerson - 1; ++u) {
         Person(u);
@@ -326,8 +321,6 @@ void Export::Marriage(int m) {
             return;
         }
     }
-    // Place of the marriage; the date after marriage is not written.
-    const PlaceField* place = Place(marriage.EventPlace(1));
     // The record.
     Line("0 @F", m, "@ FAM");
     // The couple and the children, valid persons only.
@@ -342,8 +335,8 @@ void Export::Marriage(int m) {
             Line("1 CHIL @I", *n, "@");
         }
     }
-    // The marriage event.
-    Event("1 MARR", marriage.EventDate(1), place);
+    // The marriage event; the date after marriage is not written.
+    Event("1 MARR", marriage.EventDate(1), Place(marriage.EventPlace(1)));
 }
 
 bool Export::IsValidPersonAt(int n) const {
@@ -357,22 +350,11 @@ bool Export::IsValidPersonAt(int n) const {
 
 const PlaceField* Export::Place(const PackedNumber& link) {
     const std::optional<int> n = database::UsableLink(link);
-    if (!n) {
+    if (!n || !database::ReadRecordTo(db_.locations, *n, location_) ||
+        database::IsBlank(location_.Place)) {
         return nullptr;
     }
-    const auto at = static_cast<std::size_t>(*n);
-    if (at >= place_seen_.size()) {
-        return nullptr;  // past the file's end
-    }
-    if (place_seen_[at] < 0) {
-        database::LocationRecord location;
-        if (!database::ReadRecordTo(db_.locations, *n, location)) {
-            return nullptr;
-        }
-        places_[at] = location.Place;
-        place_seen_[at] = database::IsBlank(location.Place) ? 0 : 1;
-    }
-    return place_seen_[at] == 1 ? &places_[at] : nullptr;
+    return &location_.Place;
 }
 
 void Export::CheckWritten() {
