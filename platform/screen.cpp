@@ -226,12 +226,55 @@ std::string Screen::RowBytes(int row) const {
 }
 
 void AppendCellsText(const Cell* cells, int count, std::string& out) {
+    // Gathered in pieces on the stack and appended a piece at a time.
+    char piece[256];
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i low_bytes = _mm_set1_epi16(0x00FF);
+    {
+        // The usual row first: sixteen cells at a time from the start while
+        // all of them are ASCII that shows as itself (0x20 to 0x7E, the blank
+        // among them), their character bytes as they are. A row of nothing
+        // else is its bytes up to the last that is not a blank.
+        const __m128i below_blank = _mm_set1_epi8(0x1F);
+        const __m128i rubout = _mm_set1_epi8(0x7F);
+        const int groups_end = std::min(count, static_cast<int>(sizeof piece));
+        for (; i + 16 <= groups_end; i += 16) {
+            const auto* from = reinterpret_cast<const __m128i*>(cells + i);
+            const __m128i chars = _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(from), low_bytes),
+                                                   _mm_and_si128(_mm_loadu_si128(from + 1), low_bytes));
+            // A signed comparison: bytes of 0x80 and above are below 0x1F too.
+            const __m128i shown =
+                _mm_andnot_si128(_mm_cmpeq_epi8(chars, rubout), _mm_cmpgt_epi8(chars, below_blank));
+            if (_mm_movemask_epi8(shown) != 0xFFFF) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(piece + i), chars);
+        }
+        if (i == count) {
+            // Back from the end over the bytes, sixteen at a time, to the
+            // group with something other than a blank and its last such byte.
+            const __m128i blanks = _mm_set1_epi8(' ');
+            int end = count;
+            while (end > 0) {
+                const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece + end - 16));
+                const unsigned text =
+                    ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, blanks))) & 0xFFFFu;
+                if (text != 0) {
+                    end += 16 - __builtin_clz(text);  // past its highest bit
+                    break;
+                }
+                end -= 16;
+            }
+            out.append(piece, static_cast<std::size_t>(end));
+            return;
+        }
+    }
+#endif
+    // Otherwise the end of the text is found from the last cells back.
     int end = count;
 #if defined(__SSE2__)
-    // Eight cells at a time from the end: their character bytes, each in the
-    // low byte of a 16-bit lane, compared with a blank and with 0. In the
-    // first group that holds anything else, its last such cell is the end.
-    const __m128i low_bytes = _mm_set1_epi16(0x00FF);
+    // Eight cells at a time: their character bytes, each in the low byte of
+    // a 16-bit lane, compared with a blank and with 0. In the first group
+    // that holds anything else, its last such cell is the end.
     const __m128i blank = _mm_set1_epi16(' ');
     while (end >= 8) {
         const __m128i chars = _mm_and_si128(
@@ -249,44 +292,9 @@ void AppendCellsText(const Cell* cells, int count, std::string& out) {
     }
 #endif
     while (end > 0 && (cells[end - 1].ch == ' ' || cells[end - 1].ch == 0)) --end;
-    // Gathered in pieces on the stack and appended a piece at a time.
-    char piece[256];
-    std::size_t used = 0;
-    int i = 0;
-#if defined(__SSE2__)
-    // Sixteen cells at a time while all of them are ASCII that shows as
-    // itself (0x20 to 0x7E): their character bytes as they are.
-    const __m128i below_blank = _mm_set1_epi8(0x1F);
-    const __m128i rubout = _mm_set1_epi8(0x7F);
-    __m128i chars;
-    // The character bytes of the sixteen cells from `at` into `chars`, and a
-    // mask with a bit set for each that shows as itself.
-    const auto group = [&](int at) {
-        const auto* from = reinterpret_cast<const __m128i*>(cells + at);
-        chars = _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(from), low_bytes),
-                                 _mm_and_si128(_mm_loadu_si128(from + 1), low_bytes));
-        // A signed comparison: bytes of 0x80 and above are below 0x1F too.
-        const __m128i shown =
-            _mm_andnot_si128(_mm_cmpeq_epi8(chars, rubout), _mm_cmpgt_epi8(chars, below_blank));
-        return static_cast<unsigned>(_mm_movemask_epi8(shown));
-    };
-    const auto store = [&](int taken) {
-        if (used + 16 > sizeof piece) {
-            out.append(piece, used);
-            used = 0;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(piece + used), chars);
-        used += static_cast<std::size_t>(taken);
-        i += taken;
-    };
-    while (i + 16 <= end && group(i) == 0xFFFFu) store(16);
-    // Fewer than sixteen left: a group that reaches past the end, where the
-    // cells go on that far, with only the cells up to the end counted.
-    if (i < end && i + 16 > end && i + 16 <= count) {
-        const unsigned wanted = (1u << (end - i)) - 1;
-        if ((group(i) & wanted) == wanted) store(end - i);
-    }
-#endif
+    // The cells before `i` are in the piece as they are; the rest one by one.
+    i = std::min(i, end);
+    std::size_t used = static_cast<std::size_t>(i);
     for (; i < end; ++i) {
         if (used + 3 > sizeof piece) {
             out.append(piece, used);

@@ -357,5 +357,24 @@ TEST(ScreenSnapshot, FewerCellsThanARowAreTrimmedAndConvertedTheSameWay) {
     }
 }
 
+// Cells are gathered on the stack in pieces of 256 bytes: a run of more
+// cells than that, all ASCII or with a box corner late in it, comes out
+// whole, trimmed at its last letter.
+TEST(ScreenSnapshot, MoreCellsThanOnePieceHoldsComeOutWhole) {
+    for (const int letters : {250, 256, 257, 290, 300}) {
+        for (const bool corner : {false, true}) {
+            SCOPED_TRACE(std::to_string(letters) + (corner ? " letters with a corner" : " letters"));
+            std::vector<Cell> cells(300, Cell{' ', 0x07});
+            std::string expected;
+            for (int i = 0; i < letters; ++i) {
+                const bool here = corner && i == letters - 3;
+                cells[static_cast<std::size_t>(i)].ch = here ? 0xC9 : static_cast<std::uint8_t>('a' + i % 26);
+                expected += here ? std::string("\u2554") : std::string(1, static_cast<char>('a' + i % 26));
+            }
+            EXPECT_EQ(CellsToText(cells.data(), 300), expected);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform
