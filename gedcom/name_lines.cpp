@@ -20,8 +20,8 @@ char* Put(std::string_view text, char* out) {
 
 // Writes the given names, blanks at both ends removed, at `out` with
 // exactly two spaces: the first of more become "_", and too few are made
-// up by spaces at the end. Returns the end; at most two bytes longer than
-// `given`.
+// up by spaces at the end. Returns the end; `out` has room for two bytes
+// more than `given`.
 char* PutGivenNames(std::string_view given, char* out) {
     const std::string_view names = database::Trim(given);
     char* const end = Put(names, out);
@@ -32,11 +32,11 @@ char* PutGivenNames(std::string_view given, char* out) {
             --spaces;
         }
     }
-    char* filled = end;
-    for (; spaces < 2; ++spaces) {
-        *filled++ = ' ';
-    }
-    return filled;
+    // Two spaces are put after the names in any case (there is room for
+    // them); the ones that make up the two count.
+    end[0] = ' ';
+    end[1] = ' ';
+    return end + (spaces < 2 ? 2 - spaces : 0);
 }
 
 }  // namespace

@@ -325,7 +325,9 @@ inline void Put(char*& out, std::string_view part) {
 }  // namespace
 
 void TextWriter::Grow(std::size_t count) {
-    buffer_.resize(std::max({used_ + count, 2 * buffer_.size(), std::size_t{256}}));
+    // At once room for the bytes written at a time and a line more, so
+    // that the buffer is not grown and copied step by step.
+    buffer_.resize(std::max({used_ + count, 2 * buffer_.size(), kFlushAt + 512}));
 }
 
 Status TextWriter::Write(std::string_view bytes) {
