@@ -46,7 +46,7 @@ std::string_view NumberText(std::string_view key, ReferenceForm form) {
 
 }  // namespace
 
-Reference ReadReference(std::string_view line, ReferenceForm form) {
+Reference ReadReference(std::string_view line) {
     Reference reference;
     const std::size_t at = line.find('@');
     if (at == std::string_view::npos) {
@@ -55,11 +55,13 @@ Reference ReadReference(std::string_view line, ReferenceForm form) {
     reference.has_at = true;
     const std::size_t close = line.find('@', at + 1);
     reference.closed = close != std::string_view::npos;
-    const std::string_view key =
-        line.substr(at + 1, reference.closed ? close - at - 1 : std::string_view::npos);
-    reference.key = std::string(key);
-    reference.number = console::RoundedNumberValue(NumberText(key, form));
+    reference.key.assign(
+        line.substr(at + 1, reference.closed ? close - at - 1 : std::string_view::npos));
     return reference;
+}
+
+long ReferenceNumber(const Reference& reference, ReferenceForm form) {
+    return console::RoundedNumberValue(NumberText(reference.key, form));
 }
 
 std::string ReferenceLabel(const Reference& reference, ReferenceForm form) {
@@ -69,7 +71,7 @@ std::string ReferenceLabel(const Reference& reference, ReferenceForm form) {
         plain_number = plain_number && c >= '0' && c <= '9';
     }
     if (plain_number) {
-        return console::SignedNumber(reference.number);
+        return console::SignedNumber(ReferenceNumber(reference, form));
     }
     return " " + reference.key + " ";
 }

@@ -76,16 +76,18 @@ struct Reference {
     bool closed = false;
     // The text between the first "@" of the line and the next one.
     std::string key;
-    // The number the reference shows on the screen: the text from the
-    // character after the "@" (2.0) or the one after that (2.1) up to the
-    // next "@", read as a number and rounded; 0 when it is not a number.
-    long number = 0;
 
     bool usable() const { return has_at && closed; }
 };
 
 // The first cross-reference of the line.
-Reference ReadReference(std::string_view line, ReferenceForm form);
+Reference ReadReference(std::string_view line);
+
+// The number the reference shows on the screen: the text from the character
+// after the "@" (2.0) or the one after that (2.1) up to the next "@", read
+// as a number and rounded; 0 when it is not a number. Worked out only where
+// it is shown: most references are only looked up.
+long ReferenceNumber(const Reference& reference, ReferenceForm form);
 
 // How a reference shows on a status line: its number in the signed-number
 // form (" 12 ") when the text after its letter is a plain number, otherwise

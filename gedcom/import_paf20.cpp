@@ -129,7 +129,7 @@ bool Paf20::ReferenceLine(std::string_view tag, Reference& reference) {
     if (!import_.ReadReferenceLine(line_, message)) {
         return false;
     }
-    reference = ReadReference(line_, form_);
+    reference = ReadReference(line_);
     if (!reference.usable()) {
         import_.ReferenceError(message, line_);
     }
@@ -181,7 +181,7 @@ Then Paf20::FamilyRule() {
         if (import_.at_end()) {
             return Then::HandleAtOnce;
         }
-        const Reference child = ReadReference(line_, form_);
+        const Reference child = ReadReference(line_);
         if (child.usable()) {
             Children(child);
         } else {
@@ -204,7 +204,7 @@ Then Paf20::Spouse(bool husband) {
     if (import_.at_end()) {
         return Then::HandleAtOnce;
     }
-    const Reference reference = ReadReference(line_, form_);
+    const Reference reference = ReadReference(line_);
     int n = 0;
     if (reference.usable()) {
         n = import_.individuals.Find(reference.key);
@@ -227,7 +227,7 @@ void Paf20::OtherMarriage(int n, bool husband) {
     if (n < 1) {
         return;  // the spouse is not in the file
     }
-    const Reference reference = ReadReference(line_, form_);
+    const Reference reference = ReadReference(line_);
     if (!reference.usable()) {
         import_.ReferenceError("ERROR OTHE", line_);
         return;

@@ -161,7 +161,7 @@ Then Paf21::RulesFromSex() {
 
 // "1 FAMS" (a marriage of the person) and "1 FAMC" (the parents).
 void Paf21::FamilyLink(bool own_marriage) {
-    const Reference reference = ReadReference(line_, form_);
+    const Reference reference = ReadReference(line_);
     if (!reference.usable()) {
         import_.ReferenceError(
             own_marriage ? "ERROR IN   1 FAMS    LINE" : "ERROR IN   1 FAMC   LINE", line_);
@@ -304,7 +304,7 @@ Then Paf21::FamilyRule() {
 
 // "1 HUSB", "1 WIFE" (`spouse` is the field) and "1 CHIL" (no field).
 void Paf21::FamilyMember(std::string_view message, database::PackedNumber* spouse) {
-    const Reference reference = ReadReference(line_, form_);
+    const Reference reference = ReadReference(line_);
     if (!reference.usable()) {
         import_.ReferenceError(message, line_);
         return;

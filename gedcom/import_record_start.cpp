@@ -30,7 +30,7 @@ bool NextRecord(ImportRun& import, std::string& line, bool examine, std::string_
 
 int StartIndividual(ImportRun& import, const std::string& line, ReferenceForm form) {
     console::Console& console = import.console();
-    const Reference reference = ReadReference(line, form);
+    const Reference reference = ReadReference(line);
     if (!reference.usable()) {
         import.ReferenceError("ERROR IN   0 INDI   LINE", line);
         return 0;
@@ -48,7 +48,7 @@ int StartIndividual(ImportRun& import, const std::string& line, ReferenceForm fo
 
 int StartFamily(ImportRun& import, const std::string& line, ReferenceForm form) {
     console::Console& console = import.console();
-    const Reference reference = ReadReference(line, form);
+    const Reference reference = ReadReference(line);
     if (!reference.usable()) {
         import.ReferenceError("ERROR IN   0 FAM   LINE", line);
         return 0;

@@ -125,6 +125,8 @@ TEST(ImportValues, PlacesOfBothDialects) {
         {"2 PLAC   Boston  ", "Boston", "  Boston"},
         {"2 PLAC Boston,,,Suffolk", "Boston, Suffolk", "Boston, Suffolk"},
         {"2 PLAC Boston,", "Boston,", "Boston,"},
+        // A blank before the commas in front, and a run of them at the end.
+        {"2 PLAC , ,Boston,, ", " , Boston,", ",  , Boston,"},
         {"2 PLAC Kensington,Palace,London,England", "Kensington, Palace, London, England",
          "Kensington, Palace, London, England"},
         // No blank is added once the text is longer than 39 characters.
@@ -167,11 +169,11 @@ TEST(ImportValues, CrossReferences) {
         {"0 @@ INDI", letter, true, true, "", 0, "  "},
     };
     for (const Case& c : cases) {
-        const Reference reference = ReadReference(c.line, c.form);
+        const Reference reference = ReadReference(c.line);
         EXPECT_EQ(reference.has_at, c.has_at) << c.line;
         EXPECT_EQ(reference.closed, c.closed) << c.line;
         EXPECT_EQ(reference.key, c.key) << c.line;
-        EXPECT_EQ(reference.number, c.number) << c.line;
+        EXPECT_EQ(ReferenceNumber(reference, c.form), c.number) << c.line;
         if (reference.usable()) {
             EXPECT_EQ(ReferenceLabel(reference, c.form), c.label) << c.line;
         }
