@@ -372,9 +372,9 @@ void Paf21::Placeholder(int m, database::MarriageRecord& marriage, bool husband)
 }  // namespace
 
 void ImportPaf21(ImportRun& import) {
-    // The note records are found before the passes read the file.
+    // The note records are looked for when an individual first points at one.
     NoteRecords notes =
-        NoteRecords::Scan(import.console().pc().files(), import.run().GedcomFileName);
+        NoteRecords::Of(import.console().pc().files(), import.run().GedcomFileName);
     import.SetStoredRecords({"@ INDI", std::string(kFamilyMarker), "@ NOTE"});
     import.SetNextPassMarker(std::string(kFamilyMarker));
     Paf21 paf21(import, notes);

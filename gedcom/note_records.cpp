@@ -52,11 +52,11 @@ std::optional<NoteRecordStart> ReadNoteRecordStart(std::string_view line) {
                            rest.size() > 6 ? std::string(rest.substr(6)) : std::string()};
 }
 
-NoteRecords NoteRecords::Scan(platform::DosFileSystem& files, std::string name) {
-    NoteRecords records(files, std::move(name));
-    auto opened = GedcomLineReader::Open(files, records.name_);
+void NoteRecords::Scan() {
+    scanned_ = true;
+    auto opened = GedcomLineReader::Open(*files_, name_);
     if (!opened) {
-        return records;
+        return;
     }
     GedcomLineReader reader = std::move(opened).value();
     std::string line;
@@ -71,10 +71,9 @@ NoteRecords NoteRecords::Scan(platform::DosFileSystem& files, std::string name) 
             continue;
         }
         if (std::optional<NoteRecordStart> start = ReadNoteRecordStart(line)) {
-            records.starts_.emplace(std::move(start->key), reader.line_number());
+            starts_.emplace(std::move(start->key), reader.line_number());
         }
     }
-    return records;
 }
 
 bool NoteRecords::MoveTo(long number) {
@@ -98,6 +97,9 @@ bool NoteRecords::MoveTo(long number) {
 }
 
 std::optional<std::vector<std::string>> NoteRecords::Lines(const std::string& key) {
+    if (!scanned_) {
+        Scan();
+    }
     const auto found = starts_.find(key);
     if (found == starts_.end() || !MoveTo(found->second)) {
         return std::nullopt;
