@@ -187,6 +187,11 @@ bool RecordStore::ReadFromDisk(std::uint64_t offset, char* out) const {
         count = static_cast<std::size_t>(disk_length_ - offset);
     }
     count = std::max(count, record_length_);
+    // Room for the largest read at once, so that a window that grows does
+    // not copy its old bytes to new room each time.
+    if (window->bytes.capacity() < kBufferBytes) {
+        window->bytes.reserve(kBufferBytes);
+    }
     window->bytes.resize(count);
     auto got = file_.ReadAt(offset, window->bytes.data(), count);
     if (!got) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "database/fixed_text.h"
 
@@ -17,12 +20,38 @@ class Positions {
 public:
     explicit Positions(const std::array<char, kNameBytes>& field) : text_(field) {}
     char At(int p) const { return text_[static_cast<std::size_t>(p - 1)]; }
-    bool Blank(int p) const { return At(p) == ' '; }
     // The last position up to `p` that is not blank, or 0.
     int LastNotBlank(int p) const {
         return static_cast<int>(
             platform::TrimRight(std::string_view(text_.data(), static_cast<std::size_t>(p)))
                 .size());
+    }
+    // The last position up to `p` that is blank, or 0. Eight characters at
+    // a time from the end: in each eight, the blanks are the zero bytes of
+    // their difference from eight blanks, and the last blank is the highest
+    // of them on a little-endian machine.
+    int LastBlank(int p) const {
+        auto end = static_cast<std::size_t>(p);
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+            constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+            for (; end >= 8; end -= 8) {
+                std::uint64_t eight;
+                std::memcpy(&eight, text_.data() + end - 8, 8);
+                const std::uint64_t x = eight ^ kBlanks;
+                // The top bit of each byte that is zero, and nothing else:
+                // no carry runs from one byte into the next.
+                const std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
+                if (zeros != 0) {
+                    return static_cast<int>(end -
+                                            static_cast<std::size_t>(std::countl_zero(zeros)) / 8);
+                }
+            }
+        }
+        while (end > 0 && text_[end - 1] != ' ') {
+            --end;
+        }
+        return static_cast<int>(end);
     }
     // Characters `from` to `to` (1-based, inclusive, both at most 40); empty
     // when `to` < `from`.
@@ -118,9 +147,7 @@ NamePartViews SplitNameField(const std::array<char, 40>& field) {
         e = p;
         const int w = p;
         // Find its start: p is the blank before the word, or 1.
-        while (p > 1 && !n.Blank(p)) {
-            --p;
-        }
+        p = std::max(n.LastBlank(p), 1);
         if (p < 3) {
             break;
         }
@@ -134,10 +161,7 @@ NamePartViews SplitNameField(const std::array<char, 40>& field) {
         // Prefix test: the word before the surname may belong to it.
         const int q = std::max(n.LastNotBlank(p), 2);
         if (q >= 3) {
-            int r = q;
-            while (r > 1 && !n.Blank(r)) {
-                --r;
-            }
+            const int r = std::max(n.LastBlank(q), 1);
             if (r >= 2 && IsSurnamePrefix(n.Slice(r + 1, q))) {
                 p = r;
             }

@@ -119,6 +119,20 @@ TEST(SplitName, NamesWithoutASurname) {
     }
 }
 
+// Two words at every place in the field: the first is the given name and
+// the second the surname, whatever columns their ends and the blank
+// between them fall on; what is left of the field is the suffix.
+TEST(SplitName, TwoWordsAtEveryPlace) {
+    for (std::size_t given = 1; given <= 37; ++given) {
+        for (std::size_t surname = 1; given + 1 + surname <= 40; ++surname) {
+            const std::string first(given, 'g');
+            const std::string last(surname, 's');
+            const std::size_t rest = 40 - given - 1 - surname;
+            Check({first + " " + last, first, last, Spaces(rest)});
+        }
+    }
+}
+
 // A last word that ends at column 40 is tested as a suffix with the blanks
 // after the field: "Jr" there is "Jr" and a blank.
 TEST(SplitName, ASuffixThatEndsTheField) {
