@@ -60,7 +60,15 @@ private:
     void Notes(const database::PersonRecord& person);
     void TextFileNotes(const database::MessageLine& line);
     void Marriage(int m);
-    void Event(std::string_view tag, const DateField& date, const PlaceField* place);
+    // An event slot's lines. Most slots are empty, with no date and no
+    // place link; those are passed over here, before any call.
+    void Event(std::string_view tag, const DateField& date, const PackedNumber& place_link) {
+        if (database::IsBlank(date) && !database::UsableLink(place_link)) {
+            return;
+        }
+        WriteEvent(tag, date, Place(place_link));
+    }
+    void WriteEvent(std::string_view tag, const DateField& date, const PlaceField* place);
 
     // Lines are put together in the writer's buffer, piece by piece, with
     // no text made on the way; the writer keeps its first failure, and the
@@ -208,7 +216,7 @@ void Export::Person(int u) {
     // Events; the fifth date is not written.
     static constexpr std::string_view kEventTags[] = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
     for (int k = 1; k <= 4; ++k) {
-        Event(kEventTags[k - 1], person.EventDate(k), Place(person.EventPlace(k)));
+        Event(kEventTags[k - 1], person.EventDate(k), person.EventPlace(k));
     }
     // Reference.
     if (!database::IsBlank(person.RefNumber)) {
@@ -227,7 +235,7 @@ void Export::Person(int u) {
     }
 }
 
-void Export::Event(std::string_view tag, const DateField& date, const PlaceField* place) {
+void Export::WriteEvent(std::string_view tag, const DateField& date, const PlaceField* place) {
     const bool has_date = !database::IsBlank(date);
     if (!has_date && place == nullptr) {
         return;
@@ -336,7 +344,7 @@ void Export::Marriage(int m) {
         }
     }
     // The marriage event; the date after marriage is not written.
-    Event("1 MARR", marriage.EventDate(1), Place(marriage.EventPlace(1)));
+    Event("1 MARR", marriage.EventDate(1), marriage.EventPlace(1));
 }
 
 bool Export::IsValidPersonAt(int n) const {
