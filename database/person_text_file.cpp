@@ -21,10 +21,16 @@ std::optional<std::string> PersonTextFileName(const MessageLine& line) {
 
 platform::Result<platform::TextReader> OpenPersonTextFile(platform::DosFileSystem& files,
                                                           std::string_view name) {
-    if (TrimRight(name).empty() || !files.Exists(name)) {
+    if (TrimRight(name).empty()) {
         return platform::Error{platform::Fault::NotFound, std::string(name)};
     }
-    return files.OpenText(name);
+    // The name is looked up once where the file opens, the usual case; only
+    // a file that did not open is asked about whether it is there at all.
+    auto file = files.OpenText(name);
+    if (!file.ok() && !files.Exists(name)) {
+        return platform::Error{platform::Fault::NotFound, std::string(name)};
+    }
+    return file;
 }
 
 }  // namespace database

@@ -150,9 +150,13 @@ TEST_F(DatabaseFiles, PersonTextFilesAreFoundThroughTheDosNames) {
     std::string line;
     ASSERT_TRUE(found->ReadLine(line));
     EXPECT_EQ(line, "first");
-    for (const char* missing : {"C:\\TXT\\F1N13.TXT", "", "A:F1N12.TXT"}) {
+    // Whatever stands in the way, a file that is not there is not found:
+    // no such file, no name, a drive that is not mapped, a missing
+    // directory.
+    for (const char* missing : {"C:\\TXT\\F1N13.TXT", "", "A:F1N12.TXT", "C:\\NONE\\F1N12.TXT"}) {
         auto result = OpenPersonTextFile(files_, missing);
-        EXPECT_FALSE(result.ok()) << missing;
+        ASSERT_FALSE(result.ok()) << missing;
+        EXPECT_EQ(result.fault(), platform::Fault::NotFound) << missing;
     }
 }
 
