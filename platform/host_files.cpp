@@ -325,9 +325,10 @@ inline void Put(char*& out, std::string_view part) {
 }  // namespace
 
 void TextWriter::Grow(std::size_t count) {
-    // At once room for the bytes written at a time and a line more, so
-    // that the buffer is not grown and copied step by step.
-    buffer_.resize(std::max({used_ + count, 2 * buffer_.size(), kFlushAt + 512}));
+    // Room for the bytes written at a time, and at least twice the room
+    // before, so that a big file's buffer is copied only a few times on its
+    // way to the flush size.
+    buffer_.resize(std::max({used_ + count, 2 * buffer_.size(), kFirstRoom}));
 }
 
 Status TextWriter::Write(std::string_view bytes) {

@@ -202,6 +202,10 @@ private:
 
     // The waiting bytes are written once they are this many.
     static constexpr std::size_t kFlushAt = 64 * 1024;
+    // The room a writer's buffer starts with: enough for a person text file
+    // whole, so that the many small files an import writes neither fill a
+    // buffer the size of a flush nor grow one step by step.
+    static constexpr std::size_t kFirstRoom = 4 * 1024;
 
     // Makes room for `count` more bytes after the waiting ones.
     void Grow(std::size_t count);
