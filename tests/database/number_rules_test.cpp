@@ -23,6 +23,9 @@ TEST(NumberText, IsLeftAlignedInFiveCharacters) {
         {9, "9    "},     {10, "10   "},     {99, "99   "},     {100, "100  "},
         {1000, "1000 "},  {9999, "9999 "},   {10000, "10000"}, {99999, "99999"},
         {100000, "10000"}, {123456, "12345"}, {-1, "-1   "},   {-12345, "-1234"},
+        // Zeros within the number and at its end, in each place.
+        {101, "101  "},   {1001, "1001 "},   {10203, "10203"}, {90909, "90909"},
+        {20000, "20000"}, {300, "300  "},    {40, "40   "},     {7010, "7010 "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(std::string(View(FormatNumberText(c.n))), c.text) << "n = " << c.n;
