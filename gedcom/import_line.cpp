@@ -8,7 +8,9 @@ namespace gedcom {
 bool Contains(std::string_view line, std::string_view part) {
     // Lines are short and the parts are markers of a few characters: a
     // plain look at each place beats a general search, which calls out for
-    // the first character and again for the comparison.
+    // the first character and again for the comparison. The places are
+    // looked at from the last one back, since the markers looked for (a
+    // record's "@ INDI", the "@" of a cross-reference) mostly end the line.
     if (part.empty()) {
         return true;
     }
@@ -16,8 +18,7 @@ bool Contains(std::string_view line, std::string_view part) {
         return false;
     }
     const char first = part[0];
-    const std::size_t last = line.size() - part.size();
-    for (std::size_t at = 0; at <= last; ++at) {
+    for (std::size_t at = line.size() - part.size() + 1; at-- > 0;) {
         if (line[at] == first && Begins(line.substr(at), part)) {
             return true;
         }

@@ -205,6 +205,9 @@ TEST(ImportValues, APartIsFoundWhereverItStandsInTheLine) {
         {"0 @ F@ FAM", "@ FAM", true},     // a near miss before it
         {"0 @I1@ INDI", "@ FAM", false},
         {"@ FA", "@ FAM", false},  // the line shorter than the part
+        {"@ FAM", "@ FAM", true},  // the whole line, its only place
+        {"@ FAM @ FA", "@ FAM", true},  // at the start, a part cut short at the end
+        {"0 @I1@ INDI @", "@ INDI", true},  // one character before the last place
         {"", "@", false},
         {"abc", "", true},
         {"0 @I1@ INDI", "@", true},
