@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,15 @@ inline bool Begins(std::string_view line, std::string_view start) {
         }
     }
     return true;
+}
+
+// The same for a tag written in the call ("1 NAME"): its length is known
+// where it is compiled, so the comparison is made in a load or two of the
+// line's first bytes instead of byte by byte.
+template <std::size_t N>
+inline bool Begins(std::string_view line, const char (&start)[N]) {
+    constexpr std::size_t kLength = N - 1;
+    return line.size() >= kLength && std::memcmp(line.data(), start, kLength) == 0;
 }
 
 // True for a line of level 0 (its first character is "0").

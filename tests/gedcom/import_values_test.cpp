@@ -180,6 +180,41 @@ TEST(ImportValues, CrossReferences) {
     }
 }
 
+// A tag written in the call is compared in one go; a tag of a table or a
+// setting byte by byte. Both must tell the same lines apart.
+TEST(ImportValues, ATagInTheCallMatchesAsATagFromATable) {
+    struct Case {
+        std::string_view line;
+        bool name;  // begins with "1 NAME"
+        bool sex;   // begins with "1 SEX"
+        bool chr;   // begins with "1 CHR"
+    };
+    const Case cases[] = {
+        {"1 NAME John /Smith/", true, false, false},
+        {"1 NAME", true, false, false},   // the tag alone
+        {"1 NAM", false, false, false},   // cut short before the tag's last letter
+        {"1 NAMX", false, false, false},  // differs in the tag's last letter
+        {"2 NAME", false, false, false},  // differs in the first character
+        {"1 SEX M", false, true, false},
+        {"1 SEXY", false, true, false},  // more letters still match
+        {"1 SE", false, false, false},
+        {"1 CHRA", false, false, true},
+        {"1 CHR", false, false, true},
+        {"1 CH", false, false, false},
+        {"", false, false, false},
+        {std::string_view("1 NAME\0X", 8), true, false, false},  // a zero byte after the tag
+        {std::string_view("1 SE\0", 5), false, false, false},     // a zero byte in its place
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Begins(c.line, "1 NAME"), c.name) << c.line;
+        EXPECT_EQ(Begins(c.line, std::string_view("1 NAME")), c.name) << c.line;
+        EXPECT_EQ(Begins(c.line, "1 SEX"), c.sex) << c.line;
+        EXPECT_EQ(Begins(c.line, std::string_view("1 SEX")), c.sex) << c.line;
+        EXPECT_EQ(Begins(c.line, "1 CHR"), c.chr) << c.line;
+        EXPECT_EQ(Begins(c.line, std::string_view("1 CHR")), c.chr) << c.line;
+    }
+}
+
 TEST(ImportValues, LinesAndColumns) {
     EXPECT_TRUE(Begins("1 CHRA", "1 CHR"));
     EXPECT_FALSE(Begins("1 CH", "1 CHR"));
