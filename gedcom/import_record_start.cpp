@@ -2,6 +2,19 @@
 
 namespace gedcom {
 
+namespace {
+
+// `count` blanks, at most 62, without a text made for them: the status line
+// writes them after each record's label, to wipe out a longer label before.
+std::string_view Blanks(std::size_t count) {
+    static constexpr std::string_view kBlanks =
+        "                                                              ";
+    static_assert(kBlanks.size() == 62);
+    return kBlanks.substr(0, count);
+}
+
+}  // namespace
+
 bool NextRecord(ImportRun& import, std::string& line, bool examine, std::string_view marker,
                 std::optional<OtherDialect> other) {
     const std::string_view trailer = import.trailer();
@@ -36,9 +49,8 @@ int StartIndividual(ImportRun& import, const std::string& line, ReferenceForm fo
         return 0;
     }
     import.StatusAt(1);
-    std::string label = ReferenceLabel(reference, form);
-    label.append("  ").append(60, ' ');
-    console.Print(label);
+    console.Print(ReferenceLabel(reference, form));
+    console.Print(Blanks(62));
     const int n = import.PersonNumber(reference.key);
     import.StatusAt(8);
     console.Print("new num is ");
@@ -54,9 +66,8 @@ int StartFamily(ImportRun& import, const std::string& line, ReferenceForm form) 
         return 0;
     }
     import.StatusAt(1);
-    std::string label = ReferenceLabel(reference, form);
-    label.append(30, ' ');
-    console.Print(label);
+    console.Print(ReferenceLabel(reference, form));
+    console.Print(Blanks(30));
     const int m = import.families.Find(reference.key);
     import.StatusAt(10);
     console.Print("new number is ");
