@@ -111,23 +111,34 @@ char SexValue(std::string_view line) {
 
 std::string NameValue21(std::string_view line) {
     std::string value(TrimRight(Columns(line, 8, 47)));
-    // A missing part of the name is kept, marked with hyphens for now.
-    ReplaceAll(value, kMissingPart, kKeptMissingPart);
+    // A missing part of the name is kept, marked with hyphens for now, and
+    // the hyphens become underscores again at the end (with any the name
+    // had). A name without underscores or hyphens, the usual one, has
+    // nothing to mark or turn back: there the parts it lacks get their
+    // underscores at once.
+    const bool marks =
+        value.find('_') != std::string::npos || value.find('-') != std::string::npos;
+    const std::string_view missing = marks ? kKeptMissingPart : kMissingPart;
+    if (marks) {
+        ReplaceAll(value, kMissingPart, kKeptMissingPart);
+    }
     // No given names.
     if (BeginsWithAny(value, {"/", " /", "  /", "   /"})) {
-        value.insert(0, std::string(kKeptMissingPart) + " ");
+        value.insert(0, std::string(missing) + " ");
     }
     // An empty surname.
     if (const std::size_t at = value.find("//"); at != std::string::npos) {
-        value.insert(at + 1, kKeptMissingPart);
+        value.insert(at + 1, missing);
     }
     // The slashes become blanks; double blanks are closed up.
     ReplaceChar(value, '/', ' ');
     CloseUpBlanks(value);
     // Every other "_" becomes a blank, and a missing part its underscores
     // again.
-    ReplaceChar(value, '_', ' ');
-    ReplaceAll(value, kKeptMissingPart, kMissingPart);
+    if (marks) {
+        ReplaceChar(value, '_', ' ');
+        ReplaceAll(value, kKeptMissingPart, kMissingPart);
+    }
     return value;
 }
 

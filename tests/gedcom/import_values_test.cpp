@@ -33,6 +33,22 @@ TEST(ImportValues, NamesOfThe21Dialect) {
          "John Henry Paul Adam Smithfield-Jones"},
         {"1 NAME", ""},
         {"1 NAME Cher", "Cher"},
+        // Neither part: each gets its underscores.
+        {"1 NAME //", "_____ _____"},
+        // Blanks and slashes run together close up to one blank, also in
+        // front; a slash at the end goes with the blanks.
+        {"1 NAME   John   /Smith/  ", " John Smith"},
+        {"1 NAME A/ /B", "A B"},
+        {"1 NAME John /", "John"},
+        // A hyphen of the name stays; five of them in a row become
+        // underscores, as a missing part's mark does.
+        {"1 NAME Anne-Marie /Dupont/", "Anne-Marie Dupont"},
+        {"1 NAME Jo----- /X/", "Jo_____ X"},
+        {"1 NAME Jo------ /X/", "Jo_____- X"},
+        // An underscore becomes a blank after the blanks are closed up, so
+        // the two blanks it leaves stay.
+        {"1 NAME A_ /B/", "A  B"},
+        {"1 NAME Mary_ //", "Mary  _____"},
     };
     for (const ValueCase& c : cases) {
         EXPECT_EQ(NameValue21(c.line), c.value) << c.line;
@@ -46,6 +62,8 @@ TEST(ImportValues, NamesOfThe20Dialect) {
         {"1 NAME Mary_Ann /Lee/", "Mary Ann Lee"},
         {"1 NAME /Smith/", " Smith"},
         {"1 NAME John //", "John"},
+        {"1 NAME   John   /Smith/  ", " John Smith"},
+        {"1 NAME A_ /B/", "A  B"},
     };
     for (const ValueCase& c : cases) {
         EXPECT_EQ(NameValue20(c.line), c.value) << c.line;
