@@ -59,29 +59,11 @@ bool GedcomLineReader::ReadUtf16Line(std::string& line) {
     }
 }
 
-bool GedcomLineReader::ReadLine(std::string& line) {
-    if (first_line_ || in_header_ || closed_ || utf16_) {
-        return ReadLineOfHeader(line);
-    }
-    // Past the header, a line is read and, when it needs it, decoded.
-    cut_ = false;
-    folds_.clear();
-    if (!file_.is_open()) {
-        return false;
-    }
-    line_start_ = file_.offset();
-    if (!file_.ReadLine(line)) {
-        status_ = file_.status();
-        return false;
-    }
-    cut_ = file_.line_was_cut();
-    ++line_number_;
-    line_past_header_ = true;
-    if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii() && !IsAsciiLine(line)) {
+void GedcomLineReader::DecodeUnlessAscii(std::string& line) {
+    if (!IsAsciiLine(line)) {
         DecodeLine(line, charset_, raw_, &folds_);
         line.swap(raw_);
     }
-    return true;
 }
 
 bool GedcomLineReader::MoveTo(const GedcomLinePlace& place) {
@@ -140,9 +122,8 @@ bool GedcomLineReader::ReadLineOfHeader(std::string& line) {
     }
     // A line the reader saw to be ASCII as it found its end is not looked
     // at again.
-    if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii() && !IsAsciiLine(line)) {
-        DecodeLine(line, charset_, raw_, &folds_);
-        line.swap(raw_);
+    if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii()) {
+        DecodeUnlessAscii(line);
     }
     if (in_header_ && !marked_ && Begins(line, "1 CHAR")) {
         charset_ = DeclaredCharset(Columns(line, 8, line.size()));

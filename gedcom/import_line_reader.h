@@ -45,8 +45,33 @@ public:
 
     bool is_open() const { return !closed_ && (file_.is_open() || utf16_.has_value()); }
     // The next line, without its line end; false at the end of the file,
-    // and on a read error, which `status` then holds.
-    bool ReadLine(std::string& line);
+    // and on a read error, which `status` then holds. Inline: past the
+    // header, where nearly every line is read, a line is the text file's
+    // next line, decoded only when it needs it.
+    bool ReadLine(std::string& line) {
+        if (first_line_ || in_header_ || closed_ || utf16_) {
+            return ReadLineOfHeader(line);
+        }
+        cut_ = false;
+        if (!folds_.empty()) {
+            folds_.clear();
+        }
+        if (!file_.is_open()) {
+            return false;
+        }
+        line_start_ = file_.offset();
+        if (!file_.ReadLine(line)) {
+            status_ = file_.status();
+            return false;
+        }
+        cut_ = file_.line_was_cut();
+        ++line_number_;
+        line_past_header_ = true;
+        if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii()) {
+            DecodeUnlessAscii(line);
+        }
+        return true;
+    }
     // Passes over the next lines, counting them, while each is surely not
     // of level 0 and nothing in it can matter to the lines after it: past
     // the header, its first byte an ASCII character other than "0" (which no
@@ -85,6 +110,8 @@ private:
     // close or in a UTF-16 file: the line with everything it may tell of
     // the file.
     bool ReadLineOfHeader(std::string& line);
+    // Decodes a line by the character set unless it holds ASCII alone.
+    void DecodeUnlessAscii(std::string& line);
     bool StartUtf16(Utf16Order order);
     bool ReadUtf16Line(std::string& line);
 
