@@ -239,6 +239,11 @@ std::string LineTag(std::string_view line) {
 void CheckValueFits(ImportReport& report, long number, std::string_view field,
                     std::string_view line, std::size_t first, std::size_t last,
                     std::string_view made, std::size_t width) {
+    // The usual value: the line ends by its last column read and the text
+    // made of it fits the field, blanks and all, so that nothing is trimmed.
+    if ((last == std::string_view::npos || line.size() <= last) && made.size() <= width) {
+        return;
+    }
     const std::string_view trimmed = database::TrimRight(made);
     const bool past_last = last != std::string_view::npos &&
                            !database::TrimRight(Columns(line, last + 1, std::string_view::npos)).empty();

@@ -1,8 +1,9 @@
 // The report of what an import could not keep: a small file that loses a
 // little of everything, listed line by line; a file that loses nothing; an
 // old text file written anew and a report that cannot be written, which
-// leave the import kept; an import that is undone; and the command line's
-// --report.
+// leave the import kept; an import that is undone; the command line's
+// --report; and when a value counts as cut, at the edges of its columns and
+// of its field.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -292,6 +293,53 @@ TEST(ImportReport, TheCommandLinesReport) {
         ASSERT_TRUE(dir.Exists(report));
         EXPECT_EQ(dir.Exists("small.LOG"), !c.named);
         EXPECT_EQ(ReportLines(dir.Read(report)), expected);
+    }
+}
+
+// A value is cut when its line goes on past the last column read with more
+// than blanks, or when the text made of it is longer than its field once
+// its trailing blanks are off; the report gets the value from its first
+// column, trimmed, and what the field keeps.
+TEST(ImportReport, AValueIsCutOnlyWhereSomethingIsLost) {
+    constexpr std::size_t kAll = std::string_view::npos;
+    const struct {
+        std::string_view line;
+        std::size_t last;
+        std::string_view made;
+        std::size_t width;
+        std::string_view cut;  // the report's entry; empty for none
+    } cases[] = {
+        // The line ends at its last column, the text fills the field.
+        {"2 PLAC abcde", 12, "abcde", 5, ""},
+        // One column more: a blank loses nothing, a letter is cut.
+        {"2 PLAC abcde ", 12, "abcde", 5, ""},
+        {"2 PLAC abcde   ", 12, "abcde", 5, ""},
+        {"2 PLAC abcdef", 12, "abcde", 5,
+         "line 7: place \"abcdef\" is kept as \"abcde\""},
+        // A line far shorter than its last column.
+        {"2 PLAC", 12, "", 5, ""},
+        // A text one longer than its field: a blank at its end loses
+        // nothing, anything else is cut and the rest trimmed.
+        {"2 PLAC abcde", 12, "abcde ", 5, ""},
+        {"2 PLAC abcde", 12, "abcdef", 5, "line 7: place \"abcde\" is kept as \"abcde\""},
+        {"2 PLAC a c ef", kAll, "a c ef", 4, "line 7: place \"a c ef\" is kept as \"a c\""},
+        // No last column: only the field's width counts.
+        {"2 PLAC  1 JAN 1900   and more  ", kAll, "1 JAN", 5, ""},
+        {"2 PLAC  1 JAN 1900  ", kAll, "1 JAN 1900", 6,
+         "line 7: place \"1 JAN 1900\" is kept as \"1 JAN\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + "|" + std::string(c.made));
+        ImportReport report;
+        CheckValueFits(report, 7, "place", c.line, 8, c.last, c.made, c.width);
+        if (c.cut.empty()) {
+            EXPECT_TRUE(report.Lossless());
+            continue;
+        }
+        const std::vector<std::string> lines = report.Lines("title", "outcome");
+        const std::vector<std::string> expected = {
+            "title", "outcome", "", "Values cut to fit their fields: 1", "  " + std::string(c.cut)};
+        EXPECT_EQ(lines, expected);
     }
 }
 
