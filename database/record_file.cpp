@@ -231,6 +231,17 @@ std::optional<std::string> RecordStore::ReadAll() const {
 }
 
 platform::Status RecordStore::Write(int n, std::string_view bytes) {
+    // The usual write of an import: the record that goes on where the
+    // waiting ones end, at the end of the file. The length there is a whole
+    // number of records, so this is the next free record, and it waits with
+    // the others; no count is worked out for it.
+    if (!waiting_.empty() && bytes.size() == record_length_ && n >= 1 && buffered_ &&
+        file_.is_open()) {
+        const std::uint64_t end = waiting_offset_ + waiting_.size();
+        if (end == length_ && static_cast<std::uint64_t>(n - 1) * record_length_ == end) {
+            return Wait(end, bytes);
+        }
+    }
     if (n < 1 || n > RecordCount() + 1) {
         return platform::Error{platform::Fault::IoError,
                                "record " + std::to_string(n) + " is past the next free record"};
@@ -253,16 +264,7 @@ platform::Status RecordStore::Write(int n, std::string_view bytes) {
                         (waiting_.empty() ? offset <= disk_length_
                                           : offset == waiting_offset_ + waiting_.size());
     if (buffered_ && file_.is_open() && append) {
-        if (waiting_.empty()) {
-            waiting_.reserve(kBufferBytes);
-            waiting_offset_ = offset;
-        }
-        waiting_.append(bytes);
-        TakeLength();
-        if (waiting_.size() + record_length_ > kBufferBytes) {
-            return Flush();
-        }
-        return platform::Status::Ok();
+        return Wait(offset, bytes);
     }
     platform::Status written = file_.WriteAt(offset, bytes, disk_length_);
     if (!written) {
@@ -271,6 +273,19 @@ platform::Status RecordStore::Write(int n, std::string_view bytes) {
     }
     Written(offset, bytes);
     return written;
+}
+
+platform::Status RecordStore::Wait(std::uint64_t offset, std::string_view bytes) {
+    if (waiting_.empty()) {
+        waiting_.reserve(kBufferBytes);
+        waiting_offset_ = offset;
+    }
+    waiting_.append(bytes);
+    TakeLength();
+    if (waiting_.size() + record_length_ > kBufferBytes) {
+        return Flush();
+    }
+    return platform::Status::Ok();
 }
 
 void RecordStore::Written(std::uint64_t offset, std::string_view bytes) {

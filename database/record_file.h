@@ -110,6 +110,9 @@ public:
 private:
     // The length the count follows: the file's, and the waiting records'.
     void TakeLength();
+    // Record bytes for `offset`, the end of the waiting records (or where
+    // the first of them goes), wait with them; a full buffer is flushed.
+    platform::Status Wait(std::uint64_t offset, std::string_view bytes);
     // The bytes of one read from the disk, from `offset`, and how much the
     // next read that goes on after them takes in.
     struct Window {

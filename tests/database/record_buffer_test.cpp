@@ -97,6 +97,38 @@ TEST_F(RecordBuffers, ReadsSeeAppendedRecordsThatHaveNotReachedTheDisk) {
     EXPECT_EQ(io_.pwrites, 1);
 }
 
+// With records waiting at the end of the file, each write is still checked:
+// only the next free record is appended, one of the wrong length or out of
+// reach is refused and changes nothing, and a waiting one is written over.
+TEST_F(RecordBuffers, WritesAfterTheWaitingRecordsAreCheckedAsAnyOther) {
+    dir_.Write(kFile, Record(1, "old"));
+    RecordStore store = Open();
+    Append(store, 2, 3);
+    const struct {
+        int n;
+        std::string bytes;
+        bool taken;
+    } writes[] = {
+        {4, Record(4).substr(0, kLength - 1), false},
+        {4, Record(4) + ".", false},
+        {5, Record(5), false},
+        {0, Record(0), false},
+        {-2147483647, Record(0), false},
+        {3, Record(3, "again"), true},
+        {4, Record(4), true},
+        {1, Record(1, "again"), true},
+        {6, Record(6), false},
+        {5, Record(5), true},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.n);
+        EXPECT_EQ(store.Write(w.n, w.bytes).ok(), w.taken);
+    }
+    EXPECT_EQ(store.RecordCount(), 5);
+    ASSERT_TRUE(store.Close().ok());
+    EXPECT_EQ(dir_.Read(kFile), Record(1, "again") + Record(2) + Record(3, "again") + Records(4, 5));
+}
+
 TEST_F(RecordBuffers, AppendsGoOutWhenTheBufferHasNoRoomForAnotherRecord) {
     // 284 records of 230 bytes fit in 64 KiB, a 285th would not: the 284th
     // append writes them, and the disk holds whole records only.
