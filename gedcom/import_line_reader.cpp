@@ -131,11 +131,12 @@ bool GedcomLineReader::ReadLineOfHeader(std::string& line) {
     return true;
 }
 
-void GedcomLineReader::SkipLinesNotOfLevelZero() {
+void GedcomLineReader::SkipLinesNotOfLevelZero(bool folds_wanted) {
     if (closed_ || utf16_ || first_line_ || in_header_) {
         return;
     }
-    if (const std::size_t skipped = file_.SkipLinesNotBeginning('0'); skipped > 0) {
+    const bool ascii_only = folds_wanted && charset_ != GedcomCharset::Bytes;
+    if (const std::size_t skipped = file_.SkipLinesNotBeginning('0', ascii_only); skipped > 0) {
         cut_ = false;
         folds_.clear();
         line_number_ += static_cast<long>(skipped);

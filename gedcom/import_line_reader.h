@@ -76,8 +76,11 @@ public:
     // of level 0 and nothing in it can matter to the lines after it: past
     // the header, its first byte an ASCII character other than "0" (which no
     // character set reads as anything else), the line whole in the read
-    // buffer. The line it stops at is left for ReadLine.
-    void SkipLinesNotOfLevelZero();
+    // buffer. With `folds_wanted`, a line whose decoding may fold a
+    // character (one not of ASCII alone, where the character set decodes)
+    // is not passed over either, so that its folds are told. The line it
+    // stops at is left for ReadLine.
+    void SkipLinesNotOfLevelZero(bool folds_wanted = false);
     // The line the last ReadLine gave: its number in the file (the first
     // is 1), and whether it was cut to the longest line.
     long line_number() const { return line_number_; }

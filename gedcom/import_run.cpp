@@ -60,9 +60,12 @@ void ImportRun::ReadLine(std::string& line) {
 }
 
 void ImportRun::ReadToLevelZero(std::string& line) {
-    // The first pass tells of every line, so it reads them all.
-    if (!first_pass_ && !at_end_) {
-        reader_.SkipLinesNotOfLevelZero();
+    // The first pass tells of a line that is cut or whose characters are
+    // folded, and of every level-0 line; the lines the reader passes over
+    // are none of these (it passes over lines whole in its buffer only, and
+    // in the first pass only those that decoding leaves as they are).
+    if (!at_end_) {
+        reader_.SkipLinesNotOfLevelZero(/*folds_wanted=*/first_pass_);
     }
     ReadLine(line);
 }

@@ -55,9 +55,9 @@ public:
     // often as it is asked for. In the first pass, the end of a file without
     // a trailer is shown once.
     void ReadLine(std::string& line);
-    // The same, but in a pass after the first the lines before the next one
-    // that may be of level 0 are passed over, counted but not read: for a
-    // scan that looks at level-0 lines only.
+    // The same, but the lines before the next one that may be of level 0
+    // are passed over, counted but not read, where nothing would be told of
+    // them: for a scan that looks at level-0 lines only.
     void ReadToLevelZero(std::string& line);
     // The last line read was the end of the file, not a line of it.
     bool at_end() const { return at_end_; }

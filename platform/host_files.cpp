@@ -238,7 +238,12 @@ bool TextReader::ReadLineAcrossReads(std::string& line) {
     }
 }
 
-std::size_t TextReader::SkipLinesNotBeginning(char kept) {
+// A line that lies whole in the buffer with the byte after it is never
+// longer than the longest line, so a line passed over would not have been
+// cut either.
+static_assert(kBufferSize <= TextReader::kLongestLine + 2);
+
+std::size_t TextReader::SkipLinesNotBeginning(char kept, bool ascii_only) {
     std::size_t skipped = 0;
     for (;;) {
         if (pos_ >= size_ && !Fill()) {
@@ -250,7 +255,7 @@ std::size_t TextReader::SkipLinesNotBeginning(char kept) {
         }
         bool ascii = false;
         const std::size_t i = LineEnd(buffer_.get(), pos_, size_, ascii);
-        if (i + 1 >= size_) {
+        if (i + 1 >= size_ || (ascii_only && !ascii)) {
             break;
         }
         const bool cr_lf = buffer_[i] == '\r' && buffer_[i + 1] == '\n';

@@ -91,9 +91,10 @@ public:
     bool line_known_ascii() const { return ascii_; }
     // Passes over the next lines without handing them out while each begins
     // with an ASCII character other than `kept` and lies whole in the
-    // buffer; returns how many it passed. The line it stops at is left for
-    // ReadLine.
-    std::size_t SkipLinesNotBeginning(char kept);
+    // buffer (so none of them is cut), and with `ascii_only` holds bytes
+    // below 0x80 only; returns how many it passed. The line it stops at is
+    // left for ReadLine.
+    std::size_t SkipLinesNotBeginning(char kept, bool ascii_only = false);
     // The file's next bytes as they are, without looking for line ends:
     // what is left of the last read first, then up to one read buffer.
     // False at the end of the file or on a read error.

@@ -199,6 +199,39 @@ TEST(TextReader, SkippedLinesAreThoseNotBeginningWithTheKeptByteAndTheRestReadOn
     EXPECT_EQ(line, "\xC3\xA9 e");
 }
 
+TEST(TextReader, SkippingAsciiLinesOnlyStopsAtALineWithAHighByteAnywhere) {
+    // A high byte in the same sixteen bytes as an ASCII line but after its
+    // end, one in a short line, and one past the first sixteen bytes of a
+    // longer line.
+    const std::string bytes =
+        "1 a\n1 b\xC3\xA9\r\n1 c\n1 " + std::string(20, 'x') + "\xC3\xA9\n0 end\n";
+    FillingDiskHostIo io;
+    TempDir c;
+    DosFileSystem files(HostSettings::Defaults(c.path()), io);
+    c.Write("LINES.TXT", bytes);
+    {
+        auto reader = files.OpenText("LINES.TXT");
+        ASSERT_TRUE(reader.ok());
+        std::string line;
+        EXPECT_EQ(reader->SkipLinesNotBeginning('0', true), 1u);
+        ASSERT_TRUE(reader->ReadLine(line));
+        EXPECT_EQ(line, "1 b\xC3\xA9");
+        EXPECT_EQ(reader->SkipLinesNotBeginning('0', true), 1u);
+        ASSERT_TRUE(reader->ReadLine(line));
+        EXPECT_EQ(line, "1 " + std::string(20, 'x') + "\xC3\xA9");
+        EXPECT_EQ(reader->SkipLinesNotBeginning('0', true), 0u);
+        ASSERT_TRUE(reader->ReadLine(line));
+        EXPECT_EQ(line, "0 end");
+    }
+    // Without the ASCII rule the same lines are all passed over.
+    auto reader = files.OpenText("LINES.TXT");
+    ASSERT_TRUE(reader.ok());
+    std::string line;
+    EXPECT_EQ(reader->SkipLinesNotBeginning('0'), 4u);
+    ASSERT_TRUE(reader->ReadLine(line));
+    EXPECT_EQ(line, "0 end");
+}
+
 TEST(TextReader, ASecondReaderGoesOnToTheOffsetOfAnyLineAndReadsTheRestFromThere) {
     // Each kind of line end, a CR LF that short reads cut in two, an empty
     // line, and a last line without an end. The offset of each line is
