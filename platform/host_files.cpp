@@ -190,11 +190,15 @@ bool TextReader::ReadLine(std::string& line) {
         bool ascii = false;
         const std::size_t i = LineEnd(buffer_.get(), pos_, size_, ascii);
         if (i + 1 < size_ && i - pos_ <= kLongestLine) {
-            line.clear();
-            line.append(buffer_.get() + pos_, i - pos_);
+            // The reader's own state is set before the copy, so that after
+            // it nothing of it is needed (which spares the registers kept
+            // across the copy).
+            const std::size_t from = pos_;
             const bool cr_lf = buffer_[i] == '\r' && buffer_[i + 1] == '\n';
             pos_ = i + (cr_lf ? 2 : 1);
             ascii_ = ascii;
+            line.clear();
+            line.append(buffer_.get() + from, i - from);
             return true;
         }
     }
