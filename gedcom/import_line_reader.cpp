@@ -76,6 +76,7 @@ bool GedcomLineReader::MoveTo(const GedcomLinePlace& place) {
     }
     first_line_ = false;
     in_header_ = false;
+    past_header_ = true;
     charset_ = place.charset;
     line_number_ = place.number - 1;
     return true;
@@ -119,6 +120,7 @@ bool GedcomLineReader::ReadLineOfHeader(std::string& line) {
     // stand in the file, before decoding).
     if (IsLevelZero(line) && ++level_zero_lines_ >= 2) {
         in_header_ = false;
+        past_header_ = true;
     }
     // A line the reader saw to be ASCII as it found its end is not looked
     // at again.
@@ -146,6 +148,7 @@ void GedcomLineReader::SkipLinesNotOfLevelZero(bool folds_wanted) {
 void GedcomLineReader::Close() {
     (void)file_.Close();
     closed_ = true;
+    past_header_ = false;
     utf16_.reset();
 }
 

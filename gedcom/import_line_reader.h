@@ -49,7 +49,7 @@ public:
     // header, where nearly every line is read, a line is the text file's
     // next line, decoded only when it needs it.
     bool ReadLine(std::string& line) {
-        if (first_line_ || in_header_ || closed_ || utf16_) {
+        if (!past_header_) {
             return ReadLineOfHeader(line);
         }
         cut_ = false;
@@ -127,6 +127,11 @@ private:
     int level_zero_lines_ = 0;
     bool closed_ = false;
     bool marked_ = false;  // the byte-order mark decided the character set
+    // Past the header of a file of one-byte line ends, and not closed: a
+    // line is the text file's next line (the first line, the header, a
+    // UTF-16 file and a closed reader are read by ReadLineOfHeader). One
+    // test of it spares each line the tests of those four.
+    bool past_header_ = false;
     std::optional<Utf16Lines> utf16_;
     long line_number_ = 0;
     std::uint64_t line_start_ = 0;
