@@ -32,10 +32,21 @@ seconds() {
 }
 
 # Every file of a database directory with its checksum, but the GEDCOM
-# files and what the chart program keeps of its own.
+# files, what the chart program keeps of its own and the report of the
+# import that is killed (report_is_whole_or_cut looks at that).
 fingerprint() {
     (cd "$1" && find . -type f ! -name '*.GED' ! -name FOPTIONS.DT4 ! -name ALTKEYS.DT4 \
-        -print0 | sort -z | xargs -0 sha1sum)
+        ! -name ROYAL92.LOG -print0 | sort -z | xargs -0 sha1sum)
+}
+
+# The report is written after the import is kept, so a kill in between
+# leaves the whole import with no report yet, or with the first part of it.
+# $1: the directory; $2: the whole import's report.
+report_is_whole_or_cut() {
+    [ -e "$1/ROYAL92.LOG" ] || return 0
+    local size
+    size=$(stat -c %s "$1/ROYAL92.LOG")
+    cmp -s -n "$size" "$1/ROYAL92.LOG" "$2"
 }
 
 # The database before: kennedy.ged imported into an empty directory, and
@@ -61,6 +72,7 @@ took_ms=$((($(date +%s%N) - start) / 1000000))
 after=$(fingerprint "$whole")
 [ "$before" != "$after" ] || e2e_fail "the whole import changed nothing"
 [ ! -e "$whole/SWIMPORT.JNL" ] || e2e_fail "the whole import left its journal"
+[ -s "$whole/ROYAL92.LOG" ] || e2e_fail "the whole import wrote no report"
 
 # The keys of the import that is killed, from a file, so that the process
 # started in the background is the converter itself.
@@ -93,9 +105,9 @@ for ((i = 1; i <= kills; i++)); do
     fi
     rm -f "$run/next.log"
     now=$(fingerprint "$run")
-    if [ "$now" = "$before" ]; then
+    if [ "$now" = "$before" ] && [ ! -e "$run/ROYAL92.LOG" ]; then
         undone=$((undone + 1))
-    elif [ "$now" = "$after" ]; then
+    elif [ "$now" = "$after" ] && report_is_whole_or_cut "$run" "$whole/ROYAL92.LOG"; then
         kept=$((kept + 1))
     else
         diff <(echo "$before") <(echo "$now") >&2
@@ -129,6 +141,6 @@ grep -q 'Another program is importing into these database files right now.' "$E2
     e2e_fail "swbox did not say that an import is running: $(cat "$E2E_TMP/swbox.log")"
 [ "$status" = 1 ] || e2e_fail "swbox ended with status $status, not 1"
 grep -q 'names in file' "$E2E_TMP/swbox.log" && e2e_fail "swbox showed its menu during an import"
-[ "$(fingerprint "$run")" = "$after" ] ||
+[ "$(fingerprint "$run")" = "$after" ] && cmp -s "$run/ROYAL92.LOG" "$whole/ROYAL92.LOG" ||
     e2e_fail "the import that was held still did not finish as a whole import does"
 echo "import_kill: a chart program started during an import says so"
