@@ -65,16 +65,13 @@ long ReferenceNumber(const Reference& reference, ReferenceForm form) {
     return console::RoundedNumberValue(NumberText(reference.key, form));
 }
 
-std::string ReferenceLabel(const Reference& reference, ReferenceForm form) {
+bool ShowsNumber(const Reference& reference, ReferenceForm form) {
     const std::string_view digits = NumberText(reference.key, form);
     bool plain_number = !digits.empty();
     for (char c : digits) {
         plain_number = plain_number && c >= '0' && c <= '9';
     }
-    if (plain_number) {
-        return console::SignedNumber(ReferenceNumber(reference, form));
-    }
-    return " " + reference.key + " ";
+    return plain_number;
 }
 
 }  // namespace gedcom

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/signed_number.h"
+
 namespace gedcom {
 
 // True when `line` begins with `start`. Inline: every line is compared
@@ -99,9 +101,23 @@ Reference ReadReference(std::string_view line);
 // it is shown: most references are only looked up.
 long ReferenceNumber(const Reference& reference, ReferenceForm form);
 
+// True when the text after the reference's letter (2.1) or after its "@"
+// (2.0) is a plain number: one digit or more and nothing else.
+bool ShowsNumber(const Reference& reference, ReferenceForm form);
+
 // How a reference shows on a status line: its number in the signed-number
-// form (" 12 ") when the text after its letter is a plain number, otherwise
-// its text between blanks (" PERSON1 ").
-std::string ReferenceLabel(const Reference& reference, ReferenceForm form);
+// form (" 12 ") when it shows a number, otherwise its text between blanks
+// (" PERSON1 "). The label is handed to `out` in pieces of text, so that
+// printing it for every individual and family makes no string.
+template <class Out>
+void WriteReferenceLabel(const Reference& reference, ReferenceForm form, Out&& out) {
+    if (ShowsNumber(reference, form)) {
+        out(console::SignedNumberText(ReferenceNumber(reference, form)).view());
+        return;
+    }
+    out(std::string_view(" "));
+    out(std::string_view(reference.key));
+    out(std::string_view(" "));
+}
 
 }  // namespace gedcom

@@ -49,7 +49,7 @@ int StartIndividual(ImportRun& import, const std::string& line, ReferenceForm fo
         return 0;
     }
     import.StatusAt(1);
-    console.Print(ReferenceLabel(reference, form));
+    WriteReferenceLabel(reference, form, [&console](std::string_view text) { console.Print(text); });
     console.Print(Blanks(62));
     const int n = import.PersonNumber(reference.key);
     import.StatusAt(8);
@@ -66,7 +66,7 @@ int StartFamily(ImportRun& import, const std::string& line, ReferenceForm form) 
         return 0;
     }
     import.StatusAt(1);
-    console.Print(ReferenceLabel(reference, form));
+    WriteReferenceLabel(reference, form, [&console](std::string_view text) { console.Print(text); });
     console.Print(Blanks(30));
     const int m = import.families.Find(reference.key);
     import.StatusAt(10);

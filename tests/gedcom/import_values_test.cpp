@@ -193,7 +193,10 @@ TEST(ImportValues, CrossReferences) {
         EXPECT_EQ(reference.key, c.key) << c.line;
         EXPECT_EQ(ReferenceNumber(reference, c.form), c.number) << c.line;
         if (reference.usable()) {
-            EXPECT_EQ(ReferenceLabel(reference, c.form), c.label) << c.line;
+            std::string label;
+            WriteReferenceLabel(reference, c.form,
+                                [&label](std::string_view text) { label.append(text); });
+            EXPECT_EQ(label, c.label) << c.line;
         }
     }
 }
