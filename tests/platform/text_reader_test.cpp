@@ -28,6 +28,24 @@ private:
     std::size_t chunk_;
 };
 
+// A file LINES.TXT in a scratch directory of its own, read through the DOS
+// files on a host whose reads give at most `chunk` bytes (by default the
+// whole of these small files in one read).
+class LinesFile {
+public:
+    explicit LinesFile(const std::string& bytes, std::size_t chunk = 64 * 1024)
+        : io_(chunk), files_(HostSettings::Defaults(dir_.path()), io_) {
+        Rewrite(bytes);
+    }
+    void Rewrite(const std::string& bytes) const { dir_.Write("LINES.TXT", bytes); }
+    Result<TextReader> Open() { return files_.OpenText("LINES.TXT"); }
+
+private:
+    ShortReadsHostIo io_;
+    TempDir dir_;
+    DosFileSystem files_;
+};
+
 TEST(TextReader, EveryLineEndGivesItsLineHoweverTheReadsCutTheFile) {
     struct Case {
         std::string bytes;
@@ -51,13 +69,11 @@ TEST(TextReader, EveryLineEndGivesItsLineHoweverTheReadsCutTheFile) {
     // Reads of one byte cut every line end; two and three cut a CR LF in
     // some places and not in others; 64 KiB reads the whole file at once.
     for (const std::size_t chunk : {1u, 2u, 3u, 5u, 64u * 1024u}) {
-        ShortReadsHostIo io(chunk);
-        TempDir c;
-        DosFileSystem files(HostSettings::Defaults(c.path()), io);
+        LinesFile file("", chunk);
         for (const Case& test : cases) {
             SCOPED_TRACE(std::string(test.what) + ", reads of " + std::to_string(chunk));
-            c.Write("LINES.TXT", test.bytes);
-            auto reader = files.OpenText("LINES.TXT");
+            file.Rewrite(test.bytes);
+            auto reader = file.Open();
             ASSERT_TRUE(reader.ok());
             std::vector<std::string> lines;
             std::string line;
@@ -82,11 +98,8 @@ TEST(TextReader, LinesOfOnlyOneKindOfEndAcrossManyReads) {
             expected.push_back("line " + std::to_string(n));
             bytes += expected.back() + end;
         }
-        ShortReadsHostIo io(1000);
-        TempDir c;
-        DosFileSystem files(HostSettings::Defaults(c.path()), io);
-        c.Write("LINES.TXT", bytes);
-        auto reader = files.OpenText("LINES.TXT");
+        LinesFile file(bytes, 1000);
+        auto reader = file.Open();
         ASSERT_TRUE(reader.ok());
         std::vector<std::string> lines;
         std::string line;
@@ -106,11 +119,8 @@ TEST(TextReader, ALineIsKnownAsciiOnlyWhenEveryByteBeforeItsEndIsBelow0x80) {
             std::string first(40, 'a');
             if (high >= 0) first[static_cast<std::size_t>(high)] = '\xE9';
             const std::string bytes = first + end + "\xC3\xA9t\xC3\xA9" + end + "plain" + end + "last";
-            FillingDiskHostIo io;
-            TempDir c;
-            DosFileSystem files(HostSettings::Defaults(c.path()), io);
-            c.Write("LINES.TXT", bytes);
-            auto reader = files.OpenText("LINES.TXT");
+            LinesFile file(bytes);
+            auto reader = file.Open();
             ASSERT_TRUE(reader.ok());
             std::string line;
             ASSERT_TRUE(reader->ReadLine(line));
@@ -127,11 +137,8 @@ TEST(TextReader, ALineIsKnownAsciiOnlyWhenEveryByteBeforeItsEndIsBelow0x80) {
     // However the reads cut the file, a line with a byte of 0x80 or above
     // is never said to be ASCII.
     for (const std::size_t chunk : {1u, 3u, 17u}) {
-        ShortReadsHostIo io(chunk);
-        TempDir c;
-        DosFileSystem files(HostSettings::Defaults(c.path()), io);
-        c.Write("LINES.TXT", "plain ascii line\r\nnot \x80 ascii at all, no\r\nok\r\n\xFFz\r\n");
-        auto reader = files.OpenText("LINES.TXT");
+        LinesFile file("plain ascii line\r\nnot \x80 ascii at all, no\r\nok\r\n\xFFz\r\n", chunk);
+        auto reader = file.Open();
         ASSERT_TRUE(reader.ok());
         std::string line;
         while (reader->ReadLine(line)) {
@@ -152,11 +159,8 @@ TEST(TextReader, SkippedLinesAreThoseNotBeginningWithTheKeptByteAndTheRestReadOn
         {3, "0 first"}, {2, "\xC3\xA9 e"}, {1, "0 second"}, {1, "0 third"}};
     for (const std::size_t chunk : {1u, 2u, 5u, 64u * 1024u}) {
         SCOPED_TRACE("reads of " + std::to_string(chunk));
-        ShortReadsHostIo io(chunk);
-        TempDir c;
-        DosFileSystem files(HostSettings::Defaults(c.path()), io);
-        c.Write("LINES.TXT", bytes);
-        auto reader = files.OpenText("LINES.TXT");
+        LinesFile file(bytes, chunk);
+        auto reader = file.Open();
         ASSERT_TRUE(reader.ok());
         // A line the skipping cannot see whole (it ends where a read ends)
         // is read instead; so with short reads, count both together.
@@ -183,11 +187,8 @@ TEST(TextReader, SkippedLinesAreThoseNotBeginningWithTheKeptByteAndTheRestReadOn
     }
     // With the whole file in one read, each line before the last is passed
     // over by the skipping itself.
-    FillingDiskHostIo io;
-    TempDir c;
-    DosFileSystem files(HostSettings::Defaults(c.path()), io);
-    c.Write("LINES.TXT", bytes);
-    auto reader = files.OpenText("LINES.TXT");
+    LinesFile file(bytes);
+    auto reader = file.Open();
     ASSERT_TRUE(reader.ok());
     std::string line;
     EXPECT_EQ(reader->SkipLinesNotBeginning('0'), 3u);
@@ -205,12 +206,9 @@ TEST(TextReader, SkippingAsciiLinesOnlyStopsAtALineWithAHighByteAnywhere) {
     // longer line.
     const std::string bytes =
         "1 a\n1 b\xC3\xA9\r\n1 c\n1 " + std::string(20, 'x') + "\xC3\xA9\n0 end\n";
-    FillingDiskHostIo io;
-    TempDir c;
-    DosFileSystem files(HostSettings::Defaults(c.path()), io);
-    c.Write("LINES.TXT", bytes);
+    LinesFile file(bytes);
     {
-        auto reader = files.OpenText("LINES.TXT");
+        auto reader = file.Open();
         ASSERT_TRUE(reader.ok());
         std::string line;
         EXPECT_EQ(reader->SkipLinesNotBeginning('0', true), 1u);
@@ -224,7 +222,7 @@ TEST(TextReader, SkippingAsciiLinesOnlyStopsAtALineWithAHighByteAnywhere) {
         EXPECT_EQ(line, "0 end");
     }
     // Without the ASCII rule the same lines are all passed over.
-    auto reader = files.OpenText("LINES.TXT");
+    auto reader = file.Open();
     ASSERT_TRUE(reader.ok());
     std::string line;
     EXPECT_EQ(reader->SkipLinesNotBeginning('0'), 4u);
@@ -241,11 +239,8 @@ TEST(TextReader, ASecondReaderGoesOnToTheOffsetOfAnyLineAndReadsTheRestFromThere
         {0, "ab"}, {4, "cd"}, {7, "ef"}, {10, ""}, {12, "gh"}, {16, "last"}};
     for (const std::size_t chunk : {1u, 2u, 3u, 64u * 1024u}) {
         SCOPED_TRACE("reads of " + std::to_string(chunk));
-        ShortReadsHostIo io(chunk);
-        TempDir c;
-        DosFileSystem files(HostSettings::Defaults(c.path()), io);
-        c.Write("LINES.TXT", bytes);
-        auto first = files.OpenText("LINES.TXT");
+        LinesFile file(bytes, chunk);
+        auto first = file.Open();
         ASSERT_TRUE(first.ok());
         std::string line;
         for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -253,7 +248,7 @@ TEST(TextReader, ASecondReaderGoesOnToTheOffsetOfAnyLineAndReadsTheRestFromThere
             ASSERT_TRUE(first->ReadLine(line));
             // A second reader that starts at this line gives it and every
             // line after it, and then the end.
-            auto second = files.OpenText("LINES.TXT");
+            auto second = file.Open();
             ASSERT_TRUE(second.ok());
             ASSERT_TRUE(second->PassTo(lines[k].first));
             for (std::size_t j = k; j < lines.size(); ++j) {
@@ -268,7 +263,7 @@ TEST(TextReader, ASecondReaderGoesOnToTheOffsetOfAnyLineAndReadsTheRestFromThere
         EXPECT_EQ(first->offset(), bytes.size());
         EXPECT_FALSE(first->ReadLine(line));
         // A place past the file's end is not reached.
-        auto third = files.OpenText("LINES.TXT");
+        auto third = file.Open();
         ASSERT_TRUE(third.ok());
         EXPECT_FALSE(third->PassTo(bytes.size() + 1));
         EXPECT_TRUE(third->status().ok());
