@@ -28,18 +28,29 @@ std::size_t StartSlot(std::uint64_t hash, std::size_t mask) {
 // without a leading zero, below `limit`; -1 for any other key. A NUL is no
 // letter here: it stands for "no letter yet" in the map.
 int UsualNumber(std::string_view key, int limit) {
-    if (key.size() < 2 || key.size() > 6 || key[0] == '\0' || (key[0] >= '0' && key[0] <= '9') ||
-        key[1] == '0') {
+    const std::size_t size = key.size();
+    if (size < 2 || size > 6) {
         return -1;
     }
-    int number = 0;
-    for (std::size_t i = 1; i < key.size(); ++i) {
-        if (key[i] < '0' || key[i] > '9') {
+    // A character's distance from '0', taken unsigned, is below 10 just for
+    // a digit: one test for each character, and one for a first digit of 1
+    // to 9.
+    const auto digit_of = [](char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; };
+    if (key[0] == '\0' || digit_of(key[0]) < 10) {
+        return -1;
+    }
+    unsigned number = digit_of(key[1]);
+    if (number - 1 > 8) {
+        return -1;
+    }
+    for (std::size_t i = 2; i < size; ++i) {
+        const unsigned digit = digit_of(key[i]);
+        if (digit > 9) {
             return -1;
         }
-        number = number * 10 + (key[i] - '0');
+        number = number * 10 + digit;
     }
-    return number < limit ? number : -1;
+    return number < static_cast<unsigned>(limit) ? static_cast<int>(number) : -1;
 }
 
 }  // namespace
