@@ -21,6 +21,7 @@ constexpr int kNoteLines = 7;
 // The characters a message line holds.
 constexpr std::size_t kMessageLineText = 78;
 constexpr EventTags kEventTags = {"1 BIRT", "1 CHRI", "1 DEAT", "1 BURI"};
+static_assert(TagsHaveLetters(kEventTags));
 // The marker of a family's first line.
 constexpr std::string_view kFamilyMarker = "@FAMI";
 

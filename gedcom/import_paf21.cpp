@@ -23,6 +23,7 @@ using database::EncodePackedNumber;
 using database::SetText;
 
 constexpr EventTags kEventTags = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
+static_assert(TagsHaveLetters(kEventTags));
 // The marker of a family's first line.
 constexpr std::string_view kFamilyMarker = "@ FAM";
 constexpr int kChildren = 24;

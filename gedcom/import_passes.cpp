@@ -14,8 +14,14 @@ constexpr int kMarriageSlot = 6;
 }  // namespace
 
 int EventSlot(std::string_view line, const EventTags& tags) {
+    // The lines asked about mostly have the level and blank of the tags and
+    // differ from all of them but one in the letter after: that letter is
+    // looked at before the whole start of the line.
+    if (line.size() < 3) {
+        return 0;
+    }
     for (std::size_t k = 0; k < tags.size(); ++k) {
-        if (Begins(line, tags[k])) {
+        if (line[2] == tags[k][2] && Begins(line, tags[k])) {
             return static_cast<int>(k) + 1;
         }
     }

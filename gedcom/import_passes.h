@@ -36,8 +36,20 @@ enum class Then {
 // birth, christening, death and burial.
 using EventTags = std::array<std::string_view, 4>;
 
+// True when every tag is a level digit, a blank and at least one letter
+// more, as an event's tag is: the slot of a line is looked for by that
+// letter first.
+constexpr bool TagsHaveLetters(const EventTags& tags) {
+    for (std::string_view tag : tags) {
+        if (tag.size() < 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The event slot, 1 to 4, of a line that begins with one of `tags`; 0 for
-// any other line.
+// any other line. The tags must have letters (`TagsHaveLetters`).
 int EventSlot(std::string_view line, const EventTags& tags);
 
 class ImportPasses {

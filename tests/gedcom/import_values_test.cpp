@@ -9,6 +9,7 @@
 
 #include "database/fixed_text.h"
 #include "gedcom/import_line.h"
+#include "gedcom/import_passes.h"
 
 namespace gedcom {
 namespace {
@@ -271,6 +272,27 @@ TEST(ImportValues, APartIsFoundWhereverItStandsInTheLine) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Contains(c.line, c.part), c.found) << c.line << " / " << c.part;
+    }
+}
+
+TEST(ImportValuesTest, EventSlotOfALine) {
+    const EventTags tags21 = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
+    const EventTags tags20 = {"1 BIRT", "1 CHRI", "1 DEAT", "1 BURI"};
+    struct Case {
+        const char* line;
+        int slot21;
+        int slot20;
+    };
+    const Case cases[] = {
+        {"1 BIRT", 1, 1},   {"1 BIRTH", 1, 1},  {"1 CHR", 2, 0},    {"1 CHRA", 2, 0},
+        {"1 CHRI", 2, 2},   {"1 DEAT Y", 3, 3}, {"1 BURI", 4, 4},   {"1 BUR", 0, 0},
+        {"2 BIRT", 0, 0},   {"1xBIRT", 0, 0},   {"1 DATE", 0, 0},   {"1 CREM", 0, 0},
+        {"1 BIRD", 0, 0},   {"1 B", 0, 0},      {"1 ", 0, 0},       {"1", 0, 0},
+        {"", 0, 0},         {"0 @I1@ INDI", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EventSlot(c.line, tags21), c.slot21) << c.line;
+        EXPECT_EQ(EventSlot(c.line, tags20), c.slot20) << c.line;
     }
 }
 
