@@ -25,9 +25,13 @@
 // makes, in which order, and the floor makes them in that order after its
 // writes (file syncs over its DT4 or GEDCOM files in turn).
 //
-// Each round runs, for each workload, the import, its floor, the export and
-// its floor, so that a busy disk weighs on all of them alike; the best and
-// the median of the rounds are printed, with the program's time over the
+// Each round runs, for each workload, the import and its floor, then the
+// export and its floor, so that a busy disk weighs on all of them alike;
+// every other round runs each floor before its program instead of after
+// it. The order matters: whichever of the two comes first in a round finds
+// the disk with the deletions and writes of the round before still to be
+// committed, and its syncs take about a millisecond longer. The best and the
+// median of the rounds are printed, with the program's time over the
 // floor's.
 //
 //   bench_floor                           the benchmark
@@ -57,7 +61,7 @@
 
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 16;  // even, so that each order runs as often
 
 // Import; continue; the current directory; the file; text files in the
 // current directory; the 2.1 dialect; titles into the occupation; ready.
@@ -370,29 +374,50 @@ void Prepare(Workload& work) {
     work.exported = ReadWhole(work.db + "/OUT.GED");
 }
 
-// One round: the import, its floor, the export and its floor, each program
+// One round: the import and its floor, then the export and its floor, each
+// floor after its program or, with `floor_first`, before it; each program
 // run checked against what the counted runs made.
-void RunRound(Workload& work, const std::string& scratch) {
-    RemoveAllBut(work.db, "IN.GED");
-    work.import_time.values.push_back(HeadlessRun(work.db, scratch + "/import.keys"));
-    if (DatabaseFiles(work.db) != work.database || TextFiles(work.db) != work.text_files ||
-        std::filesystem::exists(work.db + "/SWIMPORT.JNL")) {
-        Fail(std::string(work.title) + ": the import did not end as at first");
+void RunRound(Workload& work, const std::string& scratch, bool floor_first) {
+    const auto program_import = [&] {
+        RemoveAllBut(work.db, "IN.GED");
+        work.import_time.values.push_back(HeadlessRun(work.db, scratch + "/import.keys"));
+        if (DatabaseFiles(work.db) != work.database || TextFiles(work.db) != work.text_files ||
+            std::filesystem::exists(work.db + "/SWIMPORT.JNL")) {
+            Fail(std::string(work.title) + ": the import did not end as at first");
+        }
+    };
+    const auto import_floor = [&] {
+        RemoveAllBut(work.floor, "");
+        const FloorTime imported = ImportFloor(work.db + "/IN.GED", work.database,
+                                               work.text_files, work.import_io.syncs(), work.floor);
+        work.import_floor.values.push_back(imported.total);
+        work.import_floor_syncs.values.push_back(imported.syncs);
+    };
+    const auto program_export = [&] {
+        work.export_time.values.push_back(HeadlessRun(work.db, scratch + "/export.keys"));
+        if (ReadWhole(work.db + "/OUT.GED") != work.exported)
+            Fail(std::string(work.title) + ": the export wrote another file");
+    };
+    const auto export_floor = [&] {
+        RemoveAllBut(work.floor, "");
+        const FloorTime written = ExportFloor(work.db, work.database_names, work.text_names,
+                                              work.exported, work.export_io.syncs(), work.floor);
+        work.export_floor.values.push_back(written.total);
+        work.export_floor_syncs.values.push_back(written.syncs);
+    };
+    // The export floor reads the database files, which the program's import
+    // of this round or of the one before has left in place.
+    if (floor_first) {
+        import_floor();
+        program_import();
+        export_floor();
+        program_export();
+    } else {
+        program_import();
+        import_floor();
+        program_export();
+        export_floor();
     }
-    RemoveAllBut(work.floor, "");
-    const FloorTime imported = ImportFloor(work.db + "/IN.GED", work.database, work.text_files,
-                                           work.import_io.syncs(), work.floor);
-    work.import_floor.values.push_back(imported.total);
-    work.import_floor_syncs.values.push_back(imported.syncs);
-
-    work.export_time.values.push_back(HeadlessRun(work.db, scratch + "/export.keys"));
-    if (ReadWhole(work.db + "/OUT.GED") != work.exported)
-        Fail(std::string(work.title) + ": the export wrote another file");
-    RemoveAllBut(work.floor, "");
-    const FloorTime written = ExportFloor(work.db, work.database_names, work.text_names,
-                                          work.exported, work.export_io.syncs(), work.floor);
-    work.export_floor.values.push_back(written.total);
-    work.export_floor_syncs.values.push_back(written.syncs);
 }
 
 void PrintWorkload(const Workload& work) {
@@ -449,7 +474,7 @@ int main(int argc, char** argv) {
         Prepare(*work);
     for (int round = 0; round < kRounds; ++round) {
         for (Workload* work : workloads)
-            RunRound(*work, scratch);
+            RunRound(*work, scratch, round % 2 == 1);
     }
     std::filesystem::remove_all(scratch);
 
