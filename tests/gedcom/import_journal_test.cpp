@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/import_journal.h"
@@ -445,60 +447,56 @@ TEST(ImportJournal, AFailedWriteOfTheLastTextFileStopsTheImport) {
     EXPECT_TRUE(Snapshot(dir) == before) << Differences(Snapshot(dir), before);
 }
 
-}  // namespace
-}  // namespace gedcom
-
-// A marriage file of 252 bytes: two whole records of 98 bytes and 56
-// bytes of a third.
-static std::string MarriageFileEndingInsideARecord() {
-    std::string bytes;
-    for (int i = 0; i < 252; ++i) {
-        bytes += static_cast<char>('a' + i % 26);
+// A marriage file of 252 bytes (two whole records of 98 bytes and 56 bytes
+// of a third) in a scratch directory, and an import's journal begun on it.
+class MarriageFileEndingInsideARecord : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 252; ++i) {
+            old_file_ += static_cast<char>('a' + i % 26);
+        }
+        dir_.Write("MARRFILE.DT4", old_file_);
+        auto begun = database::ImportJournal::Begin(files_, "", "", 1);
+        ASSERT_TRUE(begun.ok()) << begun.error().detail;
+        journal_.emplace(std::move(begun).value());
     }
-    return bytes;
-}
 
-// A marriage file that ends inside its last record (two whole records of 98
-// bytes and 56 bytes of a third): the import completes that record, which
-// reads as a whole record; the journal keeps the 56 bytes the file had from
-// its start, and the undo puts back those, not a whole record that would
-// leave the file longer than it was.
-TEST(ImportJournal, AnUndoLeavesAFileThatEndedInsideARecordAsLongAsItWas) {
-    TempDir dir;
-    const std::string old_file = MarriageFileEndingInsideARecord();
-    dir.Write("MARRFILE.DT4", old_file);
-    platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
-                                  platform::RealHostIo());
-    auto journal = database::ImportJournal::Begin(files, "", "", 1);
-    ASSERT_TRUE(journal.ok()) << journal.error().detail;
-    EXPECT_FALSE(journal.value().NeedsRecord(database::JournalFile::Marriages, 3, 98));
+    TempDir dir_;
+    platform::DosFileSystem files_{platform::HostSettings::Defaults(dir_.path()),
+                                   platform::RealHostIo()};
+    std::string old_file_;
+    std::optional<database::ImportJournal> journal_;
+};
+
+// The import completes the record the file ends inside, which then reads as
+// a whole record; the journal keeps the 56 bytes the file had from its
+// start, and the undo puts back those, not a whole record that would leave
+// the file longer than it was.
+TEST_F(MarriageFileEndingInsideARecord, AnUndoLeavesTheFileAsLongAsItWas) {
+    EXPECT_FALSE(journal_->NeedsRecord(database::JournalFile::Marriages, 3, 98));
     // The third record as a read gives it: its 56 bytes, then blanks.
-    const std::string read_back = old_file.substr(196) + std::string(42, ' ');
-    ASSERT_TRUE(journal.value().KeepRecord(database::JournalFile::Marriages, 3, 98, read_back));
-    dir.Write("MARRFILE.DT4", old_file.substr(0, 196) + std::string(98, 'M'));
-    ASSERT_TRUE(journal.value().RollBack());
-    EXPECT_EQ(dir.Read("MARRFILE.DT4"), old_file);
-    EXPECT_FALSE(dir.Exists("SWIMPORT.JNL"));
+    const std::string read_back = old_file_.substr(196) + std::string(42, ' ');
+    ASSERT_TRUE(journal_->KeepRecord(database::JournalFile::Marriages, 3, 98, read_back));
+    dir_.Write("MARRFILE.DT4", old_file_.substr(0, 196) + std::string(98, 'M'));
+    ASSERT_TRUE(journal_->RollBack());
+    EXPECT_EQ(dir_.Read("MARRFILE.DT4"), old_file_);
+    EXPECT_FALSE(dir_.Exists("SWIMPORT.JNL"));
 }
 
-// The same file, when the import's first new record goes over the part of
-// a record at its end (an append, which keeps nothing) and a later pass
-// writes that record again: the journal has the part's bytes from its
-// start, and the undo puts them back.
-TEST(ImportJournal, ThePartOfARecordAtTheEndOfAFileIsKeptFromTheStart) {
-    TempDir dir;
-    const std::string old_file = MarriageFileEndingInsideARecord();
-    dir.Write("MARRFILE.DT4", old_file);
-    platform::DosFileSystem files(platform::HostSettings::Defaults(dir.path()),
-                                  platform::RealHostIo());
-    auto journal = database::ImportJournal::Begin(files, "", "", 1);
-    ASSERT_TRUE(journal.ok()) << journal.error().detail;
+// When the import's first new record goes over the part of a record at the
+// file's end (an append, which keeps nothing) and a later pass writes that
+// record again, the journal has the part's bytes from its start, and the
+// undo puts them back.
+TEST_F(MarriageFileEndingInsideARecord, ThePartOfARecordAtItsEndIsKeptFromTheStart) {
     // The append of record 3 over the old part.
     const std::string appended(98, 'N');
-    dir.Write("MARRFILE.DT4", old_file.substr(0, 196) + appended);
-    EXPECT_FALSE(journal.value().NeedsRecord(database::JournalFile::Marriages, 3, 98));
-    ASSERT_TRUE(journal.value().KeepRecord(database::JournalFile::Marriages, 3, 98, appended));
-    dir.Write("MARRFILE.DT4", old_file.substr(0, 196) + std::string(98, 'C'));
-    ASSERT_TRUE(journal.value().RollBack());
-    EXPECT_EQ(dir.Read("MARRFILE.DT4"), old_file);
+    dir_.Write("MARRFILE.DT4", old_file_.substr(0, 196) + appended);
+    EXPECT_FALSE(journal_->NeedsRecord(database::JournalFile::Marriages, 3, 98));
+    ASSERT_TRUE(journal_->KeepRecord(database::JournalFile::Marriages, 3, 98, appended));
+    dir_.Write("MARRFILE.DT4", old_file_.substr(0, 196) + std::string(98, 'C'));
+    ASSERT_TRUE(journal_->RollBack());
+    EXPECT_EQ(dir_.Read("MARRFILE.DT4"), old_file_);
 }
+
+}  // namespace
+}  // namespace gedcom
