@@ -30,15 +30,6 @@ using PlaceField = database::FixedText<40>;
 using DateField = database::FixedText<15>;
 const PlaceField kNoPlace = database::MakeText<40>("");
 
-// Copies `piece` to `at` and returns the end of the copy. Inline, so that
-// a tag known when compiling is copied in a step or two.
-inline char* Put(char* at, std::string_view piece) {
-    if (!piece.empty()) {
-        std::memcpy(at, piece.data(), piece.size());
-    }
-    return at + piece.size();
-}
-
 // The most characters of a record number.
 constexpr std::size_t kLongestNumber = 11;
 
@@ -178,9 +169,6 @@ void Export::Person(int u) {
     console_.Print(read ? View(person.Name) : View(kNoPlace));
     // Only valid persons are written.
     const bool valid = read && IsValidPerson(person);
-    if (valid_.size() <= static_cast<std::size_t>(u)) {
-        valid_.resize(static_cast<std::size_t>(u) + 1, -1);
-    }
     valid_[static_cast<std::size_t>(u)] = valid ? 1 : 0;
     if (!valid) {
         return;

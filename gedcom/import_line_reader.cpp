@@ -124,9 +124,7 @@ bool GedcomLineReader::ReadLineOfHeader(std::string& line) {
     }
     // A line the reader saw to be ASCII as it found its end is not looked
     // at again.
-    if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii()) {
-        DecodeUnlessAscii(line);
-    }
+    DecodeWhereNeeded(line);
     if (in_header_ && !marked_ && Begins(line, "1 CHAR")) {
         charset_ = DeclaredCharset(Columns(line, 8, line.size()));
     }

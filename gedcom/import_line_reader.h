@@ -67,9 +67,7 @@ public:
         cut_ = file_.line_was_cut();
         ++line_number_;
         line_past_header_ = true;
-        if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii()) {
-            DecodeUnlessAscii(line);
-        }
+        DecodeWhereNeeded(line);
         return true;
     }
     // Passes over the next lines, counting them, while each is surely not
@@ -113,7 +111,14 @@ private:
     // close or in a UTF-16 file: the line with everything it may tell of
     // the file.
     bool ReadLineOfHeader(std::string& line);
-    // Decodes a line by the character set unless it holds ASCII alone.
+    // Decodes a line by the character set unless it holds ASCII alone. The
+    // reader's own marks are looked at inline, so that the usual line, known
+    // to be ASCII as its end was found, costs no call.
+    void DecodeWhereNeeded(std::string& line) {
+        if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii()) {
+            DecodeUnlessAscii(line);
+        }
+    }
     void DecodeUnlessAscii(std::string& line);
     bool StartUtf16(Utf16Order order);
     bool ReadUtf16Line(std::string& line);

@@ -10,21 +10,13 @@ namespace gedcom {
 
 namespace {
 
-// Copies `text` to `out` and returns the end of the copy.
-char* Put(std::string_view text, char* out) {
-    if (!text.empty()) {
-        std::memcpy(out, text.data(), text.size());
-    }
-    return out + text.size();
-}
-
 // Writes the given names, blanks at both ends removed, at `out` with
 // exactly two spaces: the first of more become "_", and too few are made
 // up by spaces at the end. Returns the end; `out` has room for two bytes
 // more than `given`.
 char* PutGivenNames(std::string_view given, char* out) {
     const std::string_view names = database::Trim(given);
-    char* const end = Put(names, out);
+    char* const end = Put(out, names);
     std::size_t spaces = static_cast<std::size_t>(std::count(out, end, ' '));
     for (char* c = out; spaces > 2; ++c) {
         if (*c == ' ') {
@@ -52,7 +44,7 @@ char* PutNameValue(const std::array<char, 40>& field, char* out, std::string_vie
     const std::string_view surname = database::Trim(parts.surname);
     out = PutGivenNames(parts.given, out);
     *out++ = '/';
-    out = Put(surname, out);
+    out = Put(out, surname);
     *out++ = '/';
     // A comma that sets the suffix off is dropped with the blank after it
     // (the trim takes whatever blanks are left).

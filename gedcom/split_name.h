@@ -31,7 +31,6 @@ NameParts SplitName(std::string_view name);
 // spaces to 40 characters.
 struct NameField {
     explicit NameField(std::string_view name);
-    std::string_view text() const { return std::string_view(chars.data(), chars.size()); }
     std::array<char, 40> chars;
 };
 
