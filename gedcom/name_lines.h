@@ -9,21 +9,15 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace gedcom {
 
-// Copies `piece` to `at` and returns the end of the copy: the step of every
-// line the export puts together in the writer's buffer. Inline, so that a
-// tag known when compiling is copied in a step or two.
-inline char* Put(char* at, std::string_view piece) {
-    if (!piece.empty()) {
-        std::memcpy(at, piece.data(), piece.size());
-    }
-    return at + piece.size();
-}
+// The export puts its lines together with the copy step of platform/text.h.
+using platform::Put;
 
 struct NameLines {
     std::string name;   // the value of "1 NAME ": given names, "/", surname, "/"

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/host_error.h"
+#include "platform/text.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -321,18 +322,6 @@ TextWriter::~TextWriter() {
     (void)Close();
 }
 
-namespace {
-
-// Copies `part` to `out` and moves `out` past it.
-inline void Put(char*& out, std::string_view part) {
-    if (!part.empty()) {
-        std::memcpy(out, part.data(), part.size());
-        out += part.size();
-    }
-}
-
-}  // namespace
-
 void TextWriter::Grow(std::size_t count) {
     // Room for the bytes written at a time, and at least twice the room
     // before, so that a big file's buffer is copied only a few times on its
@@ -345,8 +334,7 @@ Status TextWriter::Write(std::string_view bytes) {
         return status_;
     if (buffer_.size() - used_ < bytes.size())
         Grow(bytes.size());
-    char* out = buffer_.data() + used_;
-    Put(out, bytes);
+    Put(buffer_.data() + used_, bytes);
     used_ += bytes.size();
     if (used_ >= kFlushAt)
         return Flush();
@@ -362,9 +350,9 @@ Status TextWriter::WriteLine(std::string_view first, std::string_view second,
     if (!status_.ok())
         return status_;
     char* out = StartLine(first.size() + second.size() + third.size());
-    Put(out, first);
-    Put(out, second);
-    Put(out, third);
+    out = Put(out, first);
+    out = Put(out, second);
+    out = Put(out, third);
     EndLine(out);
     return status_;
 }

@@ -12,6 +12,16 @@
 
 namespace platform {
 
+// Copies `piece` to `at` and returns the end of the copy: the step of every
+// line put together in a buffer of its own. Inline, so that a text known
+// when compiling is copied in a step or two.
+inline char* Put(char* at, std::string_view piece) {
+    if (!piece.empty()) {
+        std::memcpy(at, piece.data(), piece.size());
+    }
+    return at + piece.size();
+}
+
 // `text` without trailing spaces, without leading spaces, without either.
 // Inline: the export and the chart trim several fields of every record.
 inline std::string_view TrimRight(std::string_view text) {
