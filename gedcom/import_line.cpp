@@ -26,13 +26,6 @@ bool Contains(std::string_view line, std::string_view part) {
     return false;
 }
 
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
-    if (first < 1 || first > line.size() || last < first) {
-        return {};
-    }
-    return line.substr(first - 1, last - first + 1);
-}
-
 namespace {
 
 // Where the number starts after the "@".

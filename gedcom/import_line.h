@@ -74,7 +74,13 @@ inline ScanStop ScanStopAt(std::string_view line, std::string_view trailer,
 }
 
 // Columns `first` to `last` of the line, as far as the line reaches.
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
+// Inline: nearly every value of every line is taken this way.
+inline std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+    if (first < 1 || first > line.size() || last < first) {
+        return {};
+    }
+    return line.substr(first - 1, last - first + 1);
+}
 
 enum class ReferenceForm {
     WithLetter,  // 2.1: "@", a letter, the number, "@"

@@ -182,16 +182,25 @@ std::string Paf21::DateText(std::string_view line) const {
 }
 
 bool Paf21::ReadsPastInEvent(std::string_view line) const {
-    const std::size_t digits = line.find_first_not_of("0123456789");
-    const std::size_t end = digits == std::string_view::npos ? line.size() : digits;
+    // The level is the line's leading digits, ended by a blank or by the
+    // line's end. Leading zeros aside, a level of two digits or more is
+    // deeper than 1. One look at each digit: most lines that end an event
+    // begin with "1 ", and this runs for every one of them.
+    std::size_t end = 0;
+    std::size_t significant = 0;  // the digits from the first that is not a zero
+    char first = '0';
+    for (; end < line.size() && line[end] >= '0' && line[end] <= '9'; ++end) {
+        if (significant == 0 && line[end] != '0') {
+            first = line[end];
+        }
+        if (significant > 0 || line[end] != '0') {
+            ++significant;
+        }
+    }
     if (end == 0 || (end < line.size() && line[end] != ' ')) {
         return false;
     }
-    const std::string_view level = line.substr(0, end);
-    // Leading zeros aside, a level of two digits or more is deeper than 1.
-    const std::string_view significant =
-        level.substr(std::min(level.find_first_not_of('0'), level.size()));
-    return significant.size() > 1 || (significant.size() == 1 && significant[0] >= '2');
+    return significant > 1 || (significant == 1 && first >= '2');
 }
 
 // A "1 NOTE" or "2 CONT" line with the "2 CONC" lines after it joined to

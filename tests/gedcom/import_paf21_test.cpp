@@ -424,6 +424,36 @@ TEST(Import21, EventsTakeDatesAsWrittenAndEachPlaceLineWritesALocation) {
     EXPECT_EQ(ann.EventPlace(5), database::kNoLink);
 }
 
+TEST(Import21, AnEventReadsPastTheLinesOfDeeperLevelsHoweverTheLevelIsWritten) {
+    TempDir dir;
+    dir.Write("IN.GED", Gedcom({
+                            "0 HEAD",
+                            "0 @I1@ INDI",
+                            "1 BIRT",
+                            "3 NOTE three levels down",
+                            "10 NOTE ten levels down",
+                            "02 NOTE level two with a leading zero",
+                            "2 DATE 1 JAN 2000",
+                            "1 NOTE level one ends the event",
+                            "2 DATE 2 FEB 2001",
+                            "1 DEAT",
+                            "2 DATE 3 MAR 2002",
+                            "2X NOTE no level: the event ends",
+                            "2 DATE 4 APR 2003",
+                            "1 BURI",
+                            "X NOTE no digits at all: the event ends",
+                            "2 DATE 5 MAY 2004",
+                            "0 TRLR",
+                        }));
+    ConverterRig rig(dir.path());
+    ASSERT_EQ(RunImport(rig), Ending::Ended);
+    const DatabaseContents db = ReadDatabase(dir);
+    const database::PersonRecord& person = db.person(1);
+    EXPECT_EQ(std::string(database::View(person.EventDate(1))), "1 JAN 2000     ");
+    EXPECT_EQ(std::string(database::View(person.EventDate(3))), "3 MAR 2002     ");
+    EXPECT_TRUE(database::IsBlank(person.EventDate(4)));
+}
+
 TEST(Import21, SexNamesChecksAndRepeatedIndividuals) {
     TempDir dir;
     dir.Write("IN.GED", Gedcom({

@@ -50,6 +50,10 @@ TEST(ImportValues, NamesOfThe21Dialect) {
         // the two blanks it leaves stay.
         {"1 NAME A_ /B/", "A  B"},
         {"1 NAME Mary_ //", "Mary  _____"},
+        // Four blanks in front of the surname are not the place of missing
+        // given names (three are): the blanks close up to one.
+        {"1 NAME     /Smith/", " Smith"},
+        {"1 NAME John/Smith/", "John Smith"},
     };
     for (const ValueCase& c : cases) {
         EXPECT_EQ(NameValue21(c.line), c.value) << c.line;
@@ -155,6 +159,11 @@ TEST(ImportValues, PlacesOfBothDialects) {
         {"2 PLAC " + std::string(45, 'a') + ",bbbbbbbbbb", std::string(45, 'a') + ",bbbb",
          std::string(45, 'a') + ",bbbb"},
         {"2 PLAC", "", ""},
+        // Commas alone: 2.1 drops the one left in front, and no blank
+        // follows a comma that ends the place.
+        {"2 PLAC ,", "", ","},
+        {"2 PLAC ,,,,", "", ","},
+        {"2 PLAC a,,,,", "a,", "a,"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlaceText21(c.line), c.paf21) << "2.1: " << c.line;
