@@ -1,10 +1,12 @@
 #include "gedcom/export_gedcom.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "database/fixed_text.h"
@@ -32,6 +34,16 @@ const PlaceField kNoPlace = database::MakeText<40>("");
 
 // The most characters of a record number.
 constexpr std::size_t kLongestNumber = 11;
+
+// Whether one of a person's marriage links points to marriage m.
+bool MarriageLinksName(const std::array<PackedNumber, 8>& links, int m) {
+    for (const PackedNumber& link : links) {
+        if (database::UsableLink(link) == m) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // One export: the state that the header, the person records and the
 // marriage records share while they are written.
@@ -94,6 +106,9 @@ private:
     [[noreturn]] void WriteFailed();
 
     bool IsValidPersonAt(int n) const;
+    // Whether person n's record lists marriage m among its own marriages;
+    // false when the record cannot be read.
+    bool ListsMarriage(int n, int m) const;
     // The place a link points to, until the next call; nothing when the
     // link is not usable, the record cannot be read or its place is blank.
     const PlaceField* Place(const PackedNumber& link);
@@ -104,18 +119,34 @@ private:
     const database::Database& db_;
     platform::TextWriter& out_;
     std::string_view prefix_ = kNotePrefix;
-    // Whether each person is valid, as the pass over the persons found:
-    // 1 valid, 0 not, -1 not seen. The marriages ask about their members
-    // again and again, and the database does not change while it is
-    // exported.
-    std::vector<signed char> valid_;
+    // What the pass over the persons found of each person, by record
+    // number: whether it was read and is valid, and its marriage links.
+    // The marriages ask about their members again and again, and about each
+    // husband's marriages; the database does not change while it is
+    // exported, so the records need not be read again.
+    struct SeenPerson {
+        enum class State : signed char { NotSeen, Unreadable, NotValid, Valid };
+        State state = State::NotSeen;
+        std::array<PackedNumber, 8> marriage_links;
+    };
+    static_assert(std::tuple_size_v<decltype(database::PersonRecord::MarriageLinks)> ==
+                  std::tuple_size_v<decltype(SeenPerson::marriage_links)>);
+    // The entry of person n, or nothing where the pass did not read it.
+    const SeenPerson* SeenAt(int n) const {
+        if (n < 0 || static_cast<std::size_t>(n) >= seen_.size()) {
+            return nullptr;
+        }
+        const SeenPerson& seen = seen_[static_cast<std::size_t>(n)];
+        return seen.state == SeenPerson::State::NotSeen ? nullptr : &seen;
+    }
+    std::vector<SeenPerson> seen_;
     // The location record that Place read last.
     database::LocationRecord location_;
 };
 
 void Export::Run() {
     if (converter_.run.NextPerson > 0) {
-        valid_.assign(static_cast<std::size_t>(converter_.run.NextPerson), -1);
+        seen_.assign(static_cast<std::size_t>(converter_.run.NextPerson), SeenPerson());
     }
     Header();
     for (int u = 1; u <= converter_.run.NextPerson - 1; ++u) {
@@ -168,8 +199,14 @@ void Export::Person(int u) {
     ShowProgressNumber(u);
     console_.Print(read ? View(person.Name) : View(kNoPlace));
     // Only valid persons are written.
-    const bool valid = read && IsValidPerson(person);
-    valid_[static_cast<std::size_t>(u)] = valid ? 1 : 0;
+    SeenPerson& seen = seen_[static_cast<std::size_t>(u)];
+    if (!read) {
+        seen.state = SeenPerson::State::Unreadable;
+        return;
+    }
+    const bool valid = IsValidPerson(person);
+    seen.marriage_links = person.MarriageLinks;
+    seen.state = valid ? SeenPerson::State::Valid : SeenPerson::State::NotValid;
     if (!valid) {
         return;
     }
@@ -303,17 +340,7 @@ void Export::Marriage(int m) {
         if (!n) {
             return;
         }
-        database::PersonRecord husband;
-        if (!database::ReadRecordTo(db_.persons, *n, husband)) {
-            return;
-        }
-        bool listed = false;
-        for (const PackedNumber& link : husband.MarriageLinks) {
-            if (database::UsableLink(link) == m) {
-                listed = true;
-            }
-        }
-        if (!listed) {
+        if (!ListsMarriage(*n, m)) {
             return;
         }
     }
@@ -336,12 +363,23 @@ void Export::Marriage(int m) {
 }
 
 bool Export::IsValidPersonAt(int n) const {
-    if (n >= 0 && static_cast<std::size_t>(n) < valid_.size() &&
-        valid_[static_cast<std::size_t>(n)] >= 0) {
-        return valid_[static_cast<std::size_t>(n)] == 1;
+    if (const SeenPerson* seen = SeenAt(n)) {
+        return seen->state == SeenPerson::State::Valid;
     }
     const std::optional<database::PersonRecord> person = database::ReadRecord(db_.persons, n);
     return person && IsValidPerson(*person);
+}
+
+bool Export::ListsMarriage(int n, int m) const {
+    // The links the pass over the persons kept; a record it did not read,
+    // or could not, is read now.
+    const SeenPerson* seen = SeenAt(n);
+    if (seen != nullptr && seen->state != SeenPerson::State::Unreadable) {
+        return MarriageLinksName(seen->marriage_links, m);
+    }
+    database::PersonRecord person;
+    return database::ReadRecordTo(db_.persons, n, person) &&
+           MarriageLinksName(person.MarriageLinks, m);
 }
 
 const PlaceField* Export::Place(const PackedNumber& link) {
