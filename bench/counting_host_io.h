@@ -56,6 +56,10 @@ public:
         return real_.FSync(fd);
     }
     int FTruncate(int fd, off_t length) override { return real_.FTruncate(fd, length); }
+    off_t Seek(int fd, off_t offset) override {
+        ++seeks_;
+        return real_.Seek(fd, offset);
+    }
     int SyncDirectory(const std::string& path) override {
         syncs_.push_back(kDirectorySync);
         return real_.SyncDirectory(path);
@@ -84,6 +88,7 @@ public:
         return std::to_string(opens_) + " open, " + std::to_string(stats_) + " stat, " +
                std::to_string(listings_) + " listing, " + std::to_string(preads_) + " pread + " +
                std::to_string(reads_) + " read (" + std::to_string(read_bytes_) + " bytes), " +
+               std::to_string(seeks_) + " seek, " +
                std::to_string(pwrites_) + " pwrite + " + std::to_string(writes_) + " write (" +
                std::to_string(written_bytes_) +
                " bytes), syncs: " + std::to_string(Syncs(kFileSync)) + " file, " +
@@ -105,6 +110,7 @@ private:
     int preads_ = 0;
     int pwrites_ = 0;
     int reads_ = 0;
+    int seeks_ = 0;
     int writes_ = 0;
     std::uint64_t read_bytes_ = 0;
     std::uint64_t written_bytes_ = 0;

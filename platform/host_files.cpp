@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -273,6 +274,21 @@ std::size_t TextReader::SkipLinesNotBeginning(char kept, bool ascii_only) {
 bool TextReader::PassTo(std::uint64_t offset) {
     if (offset < start_ + pos_)
         return false;
+    // A place past the buffer is gone to without reading the bytes before
+    // it: the next read begins there. A failed move is a failed read for
+    // the caller; a file that has no place to go to (a pipe) is read on
+    // to the place instead.
+    if (offset >= start_ + size_ && !eof_ && file_.is_open()) {
+        const off_t at = file_.io().Seek(file_.fd(), static_cast<off_t>(offset));
+        if (at >= 0) {
+            start_ = offset;
+            size_ = 0;
+        } else if (at != -ESPIPE) {
+            eof_ = true;
+            status_ = HostError(static_cast<int>(at), "read");
+            return false;
+        }
+    }
     while (offset >= start_ + size_) {
         if (!Fill())
             return false;

@@ -102,10 +102,10 @@ public:
     // Where in the file the next byte that ReadLine would hand out lies.
     std::uint64_t offset() const { return start_ + pos_; }
     // Goes on to `offset`, a place at or after offset() that another
-    // reader of the same file gave: the reads of the file are the reads
-    // ReadLine would make up to there, but no line is looked for. False
-    // when the file ends before it or a read fails (status() then says
-    // so).
+    // reader of the same file gave, without looking for lines: a place
+    // past the bytes read so far is gone to in the file, and the bytes
+    // before it are not read. False when the file has no byte there, or
+    // the move or a read fails (status() then tells it as a failed read).
     bool PassTo(std::uint64_t offset);
     const Status& status() const { return status_; }
     Status Close() { return file_.Close(); }

@@ -19,6 +19,11 @@ int HostIo::FTruncate(int fd, off_t length) {
     }
 }
 
+off_t HostIo::Seek(int fd, off_t offset) {
+    const off_t at = ::lseek(fd, offset, SEEK_SET);
+    return at < 0 ? -errno : at;
+}
+
 int HostIo::SyncDirectory(const std::string& path) {
     int fd = -1;
     do {

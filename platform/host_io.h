@@ -35,6 +35,10 @@ public:
     // Cuts the file to `length` bytes. Hosts that only watch or fail other
     // calls may leave this to the real call on the same descriptor.
     virtual int FTruncate(int fd, off_t length);
+    // Makes the next Read of `fd` begin `offset` bytes from the file's
+    // start: the offset, or -errno (-ESPIPE for a pipe or a device, which
+    // has no place to go to). The real call by default.
+    virtual off_t Seek(int fd, off_t offset);
     // Makes the directory's own entries durable: the files created, renamed
     // or removed in it survive a power cut only after this. The real call
     // by default.

@@ -3,6 +3,8 @@
 // and the decoding the first reader gave them.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,9 @@
 #include "platform/dos_files.h"
 #include "platform/host_io.h"
 #include "platform/host_settings.h"
+#include "import_test_rig.h"
+#include "support/filling_disk_host_io.h"
+#include "support/has_text.h"
 #include "support/temp_dir.h"
 
 namespace gedcom {
@@ -138,6 +143,87 @@ TEST(GedcomLinePlace, OnlyAReaderThatHasReadNothingMoves) {
     EXPECT_FALSE(second->MoveTo(GedcomLinePlace{1000, 3, GedcomCharset::Bytes}));
     EXPECT_FALSE(second->ReadLine(line));
     EXPECT_TRUE(second->status().ok());
+}
+
+// The real host, counting the bytes the reads of IN.GED give; the
+// move in it, or the first read of its `failing_open`th open, can be made
+// to fail with an I/O error.
+class WatchedGedcomHostIo : public FillingDiskHostIo {
+public:
+    int Open(const std::string& path, int flags, mode_t mode) override {
+        const int fd = FillingDiskHostIo::Open(path, flags, mode);
+        if (fd >= 0 && path.size() >= 6 && path.compare(path.size() - 6, 6, "IN.GED") == 0) {
+            gedcom_fd_ = fd;
+            fail_next_read_ = ++gedcom_opens_ == failing_open;
+        }
+        return fd;
+    }
+    long Read(int fd, void* buffer, std::size_t count) override {
+        if (fd == gedcom_fd_ && fail_next_read_) {
+            fail_next_read_ = false;
+            return -EIO;
+        }
+        const long n = FillingDiskHostIo::Read(fd, buffer, count);
+        if (fd == gedcom_fd_ && n > 0) gedcom_bytes_read += static_cast<std::uint64_t>(n);
+        return n;
+    }
+    off_t Seek(int fd, off_t offset) override {
+        if (fd == gedcom_fd_ && fail_seek) return -EIO;
+        return FillingDiskHostIo::Seek(fd, offset);
+    }
+    std::uint64_t gedcom_bytes_read = 0;
+    bool fail_seek = false;
+    int failing_open = 0;
+
+private:
+    int gedcom_fd_ = -1;
+    int gedcom_opens_ = 0;
+    bool fail_next_read_ = false;
+};
+
+// Two individuals, then the families from the line "0 @F1@ FAM" on, which
+// begins at byte 181 (the 13 lines before it with their CR LF, counted by
+// hand: 8 + 14 + 13 + 21 + 9 + 13 + 13 + 21 + 9 + 13 + 13 + 21 + 13).
+const std::vector<std::string> kFamilyFile = {
+    "0 HEAD",          "1 CHAR ASCII",    "0 @I1@ INDI", "1 NAME Adam /First/",
+    "1 SEX M",         "1 FAMS @F1@",     "0 @I2@ INDI", "1 NAME Eve /Second/",
+    "1 SEX F",         "1 FAMS @F1@",     "0 @I3@ INDI", "1 NAME Cain /Third/",
+    "1 FAMC @F1@",     "0 @F1@ FAM",      "1 HUSB @I1@", "1 WIFE @I2@",
+    "1 CHIL @I3@",     "0 TRLR",
+};
+constexpr std::uint64_t kFirstFamilyAt = 181;
+
+TEST(GedcomLinePlace, TheFamiliesPassReadsTheFileFromTheFirstFamilyOnly) {
+    TempDir dir;
+    const std::string file = import_test::Gedcom(kFamilyFile);
+    ASSERT_EQ(file.substr(kFirstFamilyAt, 12), "0 @F1@ FAM\r\n");
+    dir.Write("IN.GED", file);
+    WatchedGedcomHostIo io;
+    gedcom_test::ConverterRig rig(dir.path(), "", io);
+    ASSERT_EQ(import_test::RunImport(rig), gedcom_test::Ending::Ended);
+    EXPECT_TRUE(HasText(rig.Transcript(), "\nAll done!\n"));
+    // The first pass reads the whole file, the families pass what is left
+    // from the first family on.
+    EXPECT_EQ(io.gedcom_bytes_read, file.size() + (file.size() - kFirstFamilyAt));
+}
+
+TEST(GedcomLinePlace, AFailedMoveToTheFirstFamilyIsToldAsAFailedRead) {
+    const std::string file = import_test::Gedcom(kFamilyFile);
+    // The same import twice: once the move of the families pass fails,
+    // once its first read. Both tell it the same way, and go on the same.
+    std::string transcripts[2];
+    for (int failing_read = 0; failing_read < 2; ++failing_read) {
+        TempDir dir;
+        dir.Write("IN.GED", file);
+        WatchedGedcomHostIo io;
+        io.fail_seek = failing_read == 0;
+        io.failing_open = failing_read == 1 ? 2 : 0;
+        gedcom_test::ConverterRig rig(dir.path(), "", io);
+        import_test::RunImport(rig);
+        transcripts[failing_read] = rig.Transcript();
+        EXPECT_TRUE(HasText(transcripts[failing_read], "Error trying to read file: IN.GED"));
+    }
+    EXPECT_EQ(transcripts[0], transcripts[1]);
 }
 
 }  // namespace

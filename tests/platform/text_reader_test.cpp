@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/host_error.h"
 #include "support/filling_disk_host_io.h"
 #include "support/temp_dir.h"
 
@@ -267,6 +269,124 @@ TEST(TextReader, ASecondReaderGoesOnToTheOffsetOfAnyLineAndReadsTheRestFromThere
         ASSERT_TRUE(third.ok());
         EXPECT_FALSE(third->PassTo(bytes.size() + 1));
         EXPECT_TRUE(third->status().ok());
+    }
+}
+
+// The real host, counting the bytes reads give and the moves asked for; a
+// move can be made to fail with an error of its own choosing.
+class WatchedReadsHostIo : public FillingDiskHostIo {
+public:
+    long Read(int fd, void* buffer, std::size_t count) override {
+        const long n = FillingDiskHostIo::Read(fd, buffer, count);
+        if (n > 0) bytes_read += static_cast<std::uint64_t>(n);
+        return n;
+    }
+    off_t Seek(int fd, off_t offset) override {
+        ++seeks;
+        return seek_error != 0 ? -seek_error : FillingDiskHostIo::Seek(fd, offset);
+    }
+    std::uint64_t bytes_read = 0;
+    int seeks = 0;
+    int seek_error = 0;
+};
+
+// 4200 lines of 64 bytes each, LF included, so that line k (from 0) begins
+// at 64 * k and line 1024 at 65536, where the reader's second read of 64
+// KiB begins.
+constexpr std::size_t kLineCount = 4200;
+std::string NumberedLine(std::size_t k) {
+    std::string line = "line " + std::to_string(k);
+    line.resize(63, '.');
+    return line;
+}
+
+TEST(TextReader, GoingOnToAPlaceReadsTheFileFromThereOnly) {
+    std::string bytes;
+    for (std::size_t k = 0; k < kLineCount; ++k) bytes += NumberedLine(k) + "\n";
+    ASSERT_EQ(bytes.size(), 268800u);
+    struct Case {
+        std::size_t lines_first;  // read before the move
+        std::size_t to_line;      // the line moved to (kLineCount: the end)
+        std::uint64_t bytes_read;
+        int seeks;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 0, 268800, 1, "the first line, before any read"},
+        {0, 10, 268800 - 640, 1, "a line in the first buffer, before any read"},
+        {0, 1024, 268800 - 65536, 1, "the line at the second buffer's start"},
+        {0, 1023, 268800 - 65472, 1, "the line just before it"},
+        {0, kLineCount - 1, 64, 1, "the last line"},
+        {0, kLineCount, 0, 1, "the end: no line there"},
+        {1, 10, 268800, 0, "a line in the buffer already read: no move"},
+        {1, 3000, 65536 + 268800 - 192000, 1, "a line past the buffer already read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WatchedReadsHostIo io;
+        TempDir dir;
+        DosFileSystem files(HostSettings::Defaults(dir.path()), io);
+        dir.Write("LINES.TXT", bytes);
+        auto reader = files.OpenText("LINES.TXT");
+        ASSERT_TRUE(reader.ok());
+        std::string line;
+        for (std::size_t k = 0; k < c.lines_first; ++k) ASSERT_TRUE(reader->ReadLine(line));
+        const bool moved = reader->PassTo(64 * c.to_line);
+        EXPECT_EQ(moved, c.to_line < kLineCount);
+        std::size_t next = c.to_line;
+        while (reader->ReadLine(line)) {
+            ASSERT_LT(next, kLineCount);
+            EXPECT_EQ(line, NumberedLine(next));
+            ++next;
+        }
+        EXPECT_EQ(next, kLineCount);
+        EXPECT_TRUE(reader->status().ok());
+        EXPECT_EQ(io.bytes_read, c.bytes_read);
+        EXPECT_EQ(io.seeks, c.seeks);
+    }
+}
+
+TEST(TextReader, AFailedMoveIsAFailedReadAndAPipeIsReadOnToThePlace) {
+    std::string bytes;
+    for (std::size_t k = 0; k < kLineCount; ++k) bytes += NumberedLine(k) + "\n";
+    TempDir dir;
+    dir.Write("LINES.TXT", bytes);
+    {
+        // A move the host refuses: nothing more is read, and the status
+        // is the one a read that fails with the same error leaves.
+        WatchedReadsHostIo io;
+        io.seek_error = EIO;
+        DosFileSystem files(HostSettings::Defaults(dir.path()), io);
+        auto reader = files.OpenText("LINES.TXT");
+        ASSERT_TRUE(reader.ok());
+        EXPECT_FALSE(reader->PassTo(64 * 2000));
+        std::string line;
+        EXPECT_FALSE(reader->ReadLine(line));
+        EXPECT_EQ(io.bytes_read, 0u);
+        ASSERT_FALSE(reader->status().ok());
+        const Error failed_read = HostError(-EIO, "read");
+        EXPECT_EQ(reader->status().error().fault, failed_read.fault);
+        EXPECT_EQ(reader->status().error().detail, failed_read.detail);
+    }
+    {
+        // A file that has no place to go to is read on as before: every
+        // read up to the buffer that holds the place, then the rest.
+        WatchedReadsHostIo io;
+        io.seek_error = ESPIPE;
+        DosFileSystem files(HostSettings::Defaults(dir.path()), io);
+        auto reader = files.OpenText("LINES.TXT");
+        ASSERT_TRUE(reader.ok());
+        ASSERT_TRUE(reader->PassTo(64 * 2000));
+        std::string line;
+        std::size_t next = 2000;
+        while (reader->ReadLine(line)) {
+            ASSERT_LT(next, kLineCount);
+            EXPECT_EQ(line, NumberedLine(next));
+            ++next;
+        }
+        EXPECT_EQ(next, kLineCount);
+        EXPECT_TRUE(reader->status().ok());
+        EXPECT_EQ(io.bytes_read, bytes.size());
     }
 }
 

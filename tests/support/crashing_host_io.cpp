@@ -190,6 +190,13 @@ long CrashingHostIo::Read(int fd, void* buffer, std::size_t count) {
     return real_.Read(fd, buffer, count);
 }
 
+off_t CrashingHostIo::Seek(int fd, off_t offset) {
+    if (Dead()) {
+        return -EIO;
+    }
+    return real_.Seek(fd, offset);
+}
+
 long CrashingHostIo::Write(int fd, const void* buffer, std::size_t count) {
     struct stat info {};
     const bool appends = (::fcntl(fd, F_GETFL) & O_APPEND) != 0;

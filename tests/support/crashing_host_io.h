@@ -56,6 +56,7 @@ public:
     int Rename(const std::string& from, const std::string& to) override;
     int FSync(int fd) override;
     int FTruncate(int fd, off_t length) override;
+    off_t Seek(int fd, off_t offset) override;
     int ListDirectory(const std::string& path, std::vector<std::string>& names) override;
     int SyncDirectory(const std::string& path) override;
     int SyncFileSystem(int fd) override;
