@@ -140,10 +140,25 @@ std::optional<std::string> RecordStore::Read(int n) const {
 }
 
 bool RecordStore::ReadTo(int n, char* out) const {
-    if (n < 1 || !file_.is_open()) {
+    if (n < 1) {
         return false;
     }
     const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length_;
+    // Most reads find their record whole in a window, and nothing else need
+    // be asked then: a window holds bytes of the open file from the disk,
+    // where a record that is there whole is counted, and the waiting
+    // records lie past the disk's whole records (where a last record cut
+    // short begins, at the most), so none of them is in a window whole.
+    for (Window& window : windows_) {
+        if (window.Holds(offset, record_length_)) {
+            window.last_use = ++reads_;
+            std::memcpy(out, window.bytes.data() + (offset - window.offset), record_length_);
+            return true;
+        }
+    }
+    if (!file_.is_open()) {
+        return false;
+    }
     // A record that lies whole within the length counts; only past that is
     // the count worked out.
     if (offset + record_length_ > length_ && n > RecordCount()) {
@@ -153,13 +168,6 @@ bool RecordStore::ReadTo(int n, char* out) const {
         offset - waiting_offset_ < waiting_.size()) {
         std::memcpy(out, waiting_.data() + (offset - waiting_offset_), record_length_);
         return true;
-    }
-    for (Window& window : windows_) {
-        if (window.Holds(offset, record_length_)) {
-            window.last_use = ++reads_;
-            std::memcpy(out, window.bytes.data() + (offset - window.offset), record_length_);
-            return true;
-        }
     }
     return ReadFromDisk(offset, out);
 }

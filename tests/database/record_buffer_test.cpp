@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "database/record_file.h"
 #include "platform/dos_files.h"
@@ -294,6 +296,39 @@ TEST_F(RecordBuffers, ALastRecordCutShortStillReadsAndIsWrittenOverAsBefore) {
         ASSERT_TRUE(store.Close().ok());
         EXPECT_EQ(dir_.Read(kFile), Record(1, "old") + Records(2, 3));
     }
+}
+
+// A read that finds its record whole in the bytes read ahead takes it from
+// there at once; these are the reads where bytes read ahead must not
+// answer: a record past the count, of which the read took some bytes, the
+// record waiting in its place, and a store that was closed.
+TEST_F(RecordBuffers, BytesReadAheadAnswerOnlyForWholeCountedRecords) {
+    const std::string cut = Record(3, "old").substr(0, 100);
+    dir_.Write(kFile, Records(1, 2, "old") + cut);
+    RecordStore store = Open();
+    ASSERT_EQ(store.RecordCount(), 2);
+    const std::optional<std::string> none;
+    struct Read {
+        int n;
+        std::optional<std::string> bytes;
+    };
+    const auto reads = [&](const char* when, const std::vector<Read>& expected) {
+        SCOPED_TRACE(when);
+        for (const Read& read : expected) {
+            EXPECT_EQ(store.Read(read.n), read.bytes) << "record " << read.n;
+        }
+    };
+    // The first read takes the whole file, the cut record's 100 bytes too.
+    reads("as opened", {{1, Record(1, "old")}, {3, none}, {0, none}, {-1, none},
+                        {2, Record(2, "old")}});
+    EXPECT_EQ(io_.preads, 1);
+    // The next record begins where the cut one does, and waits there.
+    ASSERT_TRUE(store.Write(3, Record(3)).ok());
+    reads("with record 3 waiting", {{3, Record(3)}, {2, Record(2, "old")}, {4, none}});
+    store.Discard();
+    reads("after the discard", {{3, none}, {1, Record(1, "old")}});
+    ASSERT_TRUE(store.Close().ok());
+    reads("closed", {{1, none}, {2, none}});
 }
 
 TEST_F(RecordBuffers, ReadAllTakesTheWholeFileInOneRead) {
