@@ -28,11 +28,11 @@
 // Each round runs, for each workload, the import and its floor, then the
 // export and its floor, so that a busy disk weighs on all of them alike;
 // every other round runs each floor before its program instead of after
-// it. The order matters: whichever of the two comes first in a round finds
-// the disk with the deletions and writes of the round before still to be
-// committed, and its syncs take about a millisecond longer. The best and the
-// median of the rounds are printed, with the program's time over the
-// floor's.
+// it. Before each timed run the disk is settled (one untimed sync): the
+// deletions that clear a directory for the run, and the writes of the run
+// before, would otherwise be committed in the first sync of whichever run
+// comes next. The best and the median of the rounds are printed, with the
+// program's time over the floor's.
 //
 //   bench_floor                           the benchmark
 //   bench_floor --gedcom FILE             only writes the full GEDCOM file
@@ -61,7 +61,7 @@
 
 namespace {
 
-constexpr int kRounds = 16;  // even, so that each order runs as often
+constexpr int kRounds = 24;  // even, so that each order runs as often
 
 // Import; continue; the current directory; the file; text files in the
 // current directory; the 2.1 dialect; titles into the occupation; ready.
@@ -162,6 +162,20 @@ void RemoveAllBut(const std::string& dir, const std::string& keep) {
         if (entry.path().filename() != keep)
             std::filesystem::remove_all(entry.path());
     }
+}
+
+// Commits what is still to be committed on the disk that holds `dir`: the
+// deletions of the set-up and the writes of the run before. Every timed run
+// starts after this, so that none pays in its first sync for work that is
+// not its own: a deletion's commit frees the file's blocks (on a disk
+// mounted with discard it also tells the device of them), and the program's
+// directory loses more bytes in its set-up than the floor's.
+void SettleDisk(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        Fail("open " + dir + ": " + std::strerror(errno));
+    ::syncfs(fd);
+    ::close(fd);
 }
 
 // One untimed run of the converter on a PC whose files go through `io`;
@@ -380,6 +394,7 @@ void Prepare(Workload& work) {
 void RunRound(Workload& work, const std::string& scratch, bool floor_first) {
     const auto program_import = [&] {
         RemoveAllBut(work.db, "IN.GED");
+        SettleDisk(work.db);
         work.import_time.values.push_back(HeadlessRun(work.db, scratch + "/import.keys"));
         if (DatabaseFiles(work.db) != work.database || TextFiles(work.db) != work.text_files ||
             std::filesystem::exists(work.db + "/SWIMPORT.JNL")) {
@@ -388,18 +403,21 @@ void RunRound(Workload& work, const std::string& scratch, bool floor_first) {
     };
     const auto import_floor = [&] {
         RemoveAllBut(work.floor, "");
+        SettleDisk(work.floor);
         const FloorTime imported = ImportFloor(work.db + "/IN.GED", work.database,
                                                work.text_files, work.import_io.syncs(), work.floor);
         work.import_floor.values.push_back(imported.total);
         work.import_floor_syncs.values.push_back(imported.syncs);
     };
     const auto program_export = [&] {
+        SettleDisk(work.db);
         work.export_time.values.push_back(HeadlessRun(work.db, scratch + "/export.keys"));
         if (ReadWhole(work.db + "/OUT.GED") != work.exported)
             Fail(std::string(work.title) + ": the export wrote another file");
     };
     const auto export_floor = [&] {
         RemoveAllBut(work.floor, "");
+        SettleDisk(work.floor);
         const FloorTime written = ExportFloor(work.db, work.database_names, work.text_names,
                                               work.exported, work.export_io.syncs(), work.floor);
         work.export_floor.values.push_back(written.total);
