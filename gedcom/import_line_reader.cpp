@@ -82,6 +82,17 @@ bool GedcomLineReader::MoveTo(const GedcomLinePlace& place) {
     return true;
 }
 
+bool GedcomLineReader::ReadLineAfterFolds(std::string& line) {
+    folds_.clear();
+    return ReadLine(line);
+}
+
+bool GedcomLineReader::EndOfLines() {
+    cut_ = false;
+    status_ = file_.status();
+    return false;
+}
+
 bool GedcomLineReader::ReadLineOfHeader(std::string& line) {
     cut_ = false;
     folds_.clear();

@@ -47,22 +47,20 @@ public:
     // The next line, without its line end; false at the end of the file,
     // and on a read error, which `status` then holds. Inline: past the
     // header, where nearly every line is read, a line is the text file's
-    // next line, decoded only when it needs it.
+    // next line, decoded only when it needs it; everything else is left
+    // to calls out of line, so that the usual line costs a few tests.
     bool ReadLine(std::string& line) {
         if (!past_header_) {
             return ReadLineOfHeader(line);
         }
-        cut_ = false;
         if (!folds_.empty()) {
-            folds_.clear();
+            return ReadLineAfterFolds(line);
         }
-        if (!file_.is_open()) {
-            return false;
-        }
+        // Past the header the file is open: only a close ends it, and a
+        // close leaves the header's way of reading.
         line_start_ = file_.offset();
         if (!file_.ReadLine(line)) {
-            status_ = file_.status();
-            return false;
+            return EndOfLines();
         }
         cut_ = file_.line_was_cut();
         ++line_number_;
@@ -111,6 +109,12 @@ private:
     // close or in a UTF-16 file: the line with everything it may tell of
     // the file.
     bool ReadLineOfHeader(std::string& line);
+    // ReadLine past the header when the line before had folds: they are
+    // dropped first.
+    bool ReadLineAfterFolds(std::string& line);
+    // ReadLine past the header when the file gives no more lines: false,
+    // with the file's status.
+    bool EndOfLines();
     // Decodes a line by the character set unless it holds ASCII alone. The
     // reader's own marks are looked at inline, so that the usual line, known
     // to be ASCII as its end was found, costs no call.

@@ -18,33 +18,43 @@ ImportRun::ImportRun(Converter& converter, std::string_view trailer)
 
 void ImportRun::ReadLine(std::string& line) {
     if (!at_end_ && reader_.ReadLine(line)) {
-        // Every pass reads the same lines; the first one tells of a cut,
-        // and the report takes what the line lost.
-        if (first_pass_) {
-            const long number = reader_.line_number();
-            if (reader_.line_was_cut()) {
-                Message("Line " + std::to_string(number) + " of the GEDCOM file is too long:");
-                console().PrintLine("only its first " +
-                                    std::to_string(platform::TextReader::kLongestLine) +
-                                    " characters are read.");
-                report_.Shown(number, "The line is too long: only its first " +
-                                          std::to_string(platform::TextReader::kLongestLine) +
-                                          " characters are read.");
-            }
-            for (const CharacterFold& fold : reader_.folds()) {
-                report_.Replaced(number, fold);
-            }
-            if (IsLevelZero(line)) {
-                TallyRecord(line, number);
-                if (!next_pass_line_met_ && !next_pass_marker_.empty() &&
-                    ScanStopAt(line, trailer_, next_pass_marker_) != ScanStop::None) {
-                    next_pass_line_met_ = true;
-                    next_pass_start_ = reader_.place_of_line();
-                }
-            }
+        // Every pass reads the same lines; the first one tells of a cut
+        // and of folded characters, and looks at each level-0 line. The
+        // usual line is none of these and costs these tests only.
+        if (first_pass_ &&
+            (IsLevelZero(line) || reader_.line_was_cut() || !reader_.folds().empty())) {
+            NoteFirstPassLine(line);
         }
         return;
     }
+    ReadAtEnd(line);
+}
+
+void ImportRun::NoteFirstPassLine(const std::string& line) {
+    const long number = reader_.line_number();
+    if (reader_.line_was_cut()) {
+        Message("Line " + std::to_string(number) + " of the GEDCOM file is too long:");
+        console().PrintLine("only its first " +
+                            std::to_string(platform::TextReader::kLongestLine) +
+                            " characters are read.");
+        report_.Shown(number, "The line is too long: only its first " +
+                                  std::to_string(platform::TextReader::kLongestLine) +
+                                  " characters are read.");
+    }
+    for (const CharacterFold& fold : reader_.folds()) {
+        report_.Replaced(number, fold);
+    }
+    if (IsLevelZero(line)) {
+        TallyRecord(line, number);
+        if (!next_pass_line_met_ && !next_pass_marker_.empty() &&
+            ScanStopAt(line, trailer_, next_pass_marker_) != ScanStop::None) {
+            next_pass_line_met_ = true;
+            next_pass_start_ = reader_.place_of_line();
+        }
+    }
+}
+
+void ImportRun::ReadAtEnd(std::string& line) {
     if (!at_end_) {
         at_end_ = true;
         if (!reader_.status()) {

@@ -183,6 +183,13 @@ private:
     int HandOut(int& counter, std::string_view file_name);
     [[noreturn]] void TooManyRecords(std::string_view file_name);
     [[noreturn]] void WriteFailed(std::string_view file_name);
+    // A line of the first pass that is cut, has folded characters or is
+    // of level 0: what the screen and the report tell of it, and whether
+    // the next pass starts at it.
+    void NoteFirstPassLine(const std::string& line);
+    // ReadLine at the end of the file or after a failed read: the trailer,
+    // and the first time what the screen tells of the end.
+    void ReadAtEnd(std::string& line);
     // A level-0 line of the first pass: a record the import stores nowhere
     // goes into the report.
     void TallyRecord(const std::string& line, long number);
