@@ -4,18 +4,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
 
 #include "platform/host_error.h"
+#include "platform/line_end.h"
 #include "platform/text.h"
 #include "platform/write_all.h"
 
@@ -25,40 +21,6 @@ namespace {
 // What one read of a TextReader asks for, and how much a TextWriter keeps
 // before it writes.
 constexpr std::size_t kBufferSize = 64 * 1024;
-
-// Where the first CR or LF at or after `from` lies in the `size` bytes of
-// `bytes` (`size` when there is none); `ascii` tells whether every byte from
-// `from` up to there is below 0x80. Sixteen bytes are looked at in one go
-// where the processor has the instructions for it.
-inline std::size_t LineEnd(const char* bytes, std::size_t from, std::size_t size, bool& ascii) {
-    std::size_t i = from;
-    unsigned high = 0;
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
-        const auto top = static_cast<unsigned>(_mm_movemask_epi8(block));
-        if (ends != 0) {
-            const int at = std::countr_zero(ends);
-            ascii = high == 0 && (top & ((1u << at) - 1u)) == 0;
-            return i + static_cast<std::size_t>(at);
-        }
-        high |= top;
-    }
-#endif
-    for (; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == '\n' || c == '\r') {
-            break;
-        }
-        high |= c & 0x80u;
-    }
-    ascii = high == 0;
-    return i;
-}
 
 }  // namespace
 
@@ -182,28 +144,13 @@ inline std::size_t TextReader::Next(char c, std::size_t& known) {
     return known;
 }
 
-bool TextReader::ReadLine(std::string& line) {
+bool TextReader::ReadLineSlowly(std::string& line) {
+    // The first line of each read, after the read. (A failed read is told
+    // by ReadLineAcrossReads, which reads again.)
+    if (pos_ >= size_ && Fill() && TakeWholeLine(line))
+        return true;
     cut_ = false;
     ascii_ = false;
-    // Most lines lie whole in the buffer with the byte after their line
-    // end, which tells a CR LF from a lone CR: one look finds the end.
-    // (A failed read here is told by the loop below, which reads again.)
-    if (pos_ < size_ || Fill()) {
-        bool ascii = false;
-        const std::size_t i = LineEnd(buffer_.get(), pos_, size_, ascii);
-        if (i + 1 < size_ && i - pos_ <= kLongestLine) {
-            // The reader's own state is set before the copy, so that after
-            // it nothing of it is needed (which spares the registers kept
-            // across the copy).
-            const std::size_t from = pos_;
-            const bool cr_lf = buffer_[i] == '\r' && buffer_[i + 1] == '\n';
-            pos_ = i + (cr_lf ? 2 : 1);
-            ascii_ = ascii;
-            line.clear();
-            line.append(buffer_.get() + from, i - from);
-            return true;
-        }
-    }
     return ReadLineAcrossReads(line);
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/host_io.h"
+#include "platform/line_end.h"
 #include "platform/result.h"
 
 namespace platform {
@@ -81,8 +82,13 @@ public:
 
     bool is_open() const { return file_.is_open(); }
     // Reads the next line into `line`; false at the end of the file or on a
-    // read error (then `status()` says which).
-    bool ReadLine(std::string& line);
+    // read error (then `status()` says which). Inline for the usual line,
+    // which lies whole in the buffer; the rest is read out of line.
+    bool ReadLine(std::string& line) {
+        if (pos_ < size_ && TakeWholeLine(line))
+            return true;
+        return ReadLineSlowly(line);
+    }
     // True when the line the last ReadLine gave was cut to kLongestLine.
     bool line_was_cut() const { return cut_; }
     // True when the line the last ReadLine gave is known to hold bytes below
@@ -112,6 +118,29 @@ public:
 
 private:
     bool Fill();
+    // ReadLine for a line that lies whole in the buffer with the byte after
+    // its line end, which tells a CR LF from a lone CR: one look finds the
+    // end. False, with nothing changed, for any other line.
+    bool TakeWholeLine(std::string& line) {
+        bool ascii = false;
+        const std::size_t from = pos_;
+        const std::size_t i = LineEnd(buffer_.get(), from, size_, ascii);
+        if (i + 1 >= size_ || i - from > kLongestLine)
+            return false;
+        // The reader's own state is set before the copy, so that after it
+        // nothing of it is needed (which spares the registers kept across
+        // the copy).
+        const bool cr_lf = buffer_[i] == '\r' && buffer_[i + 1] == '\n';
+        pos_ = i + (cr_lf ? 2 : 1);
+        cut_ = false;
+        ascii_ = ascii;
+        line.clear();
+        line.append(buffer_.get() + from, i - from);
+        return true;
+    }
+    // ReadLine for the first line of a read, and for a line that does not
+    // lie whole in the buffer.
+    bool ReadLineSlowly(std::string& line);
     // ReadLine for a line that the buffer does not hold whole with the byte
     // after its line end (or a line longer than the longest).
     bool ReadLineAcrossReads(std::string& line);
