@@ -16,13 +16,6 @@
 #include "platform/write_all.h"
 
 namespace platform {
-namespace {
-
-// What one read of a TextReader asks for, and how much a TextWriter keeps
-// before it writes.
-constexpr std::size_t kBufferSize = 64 * 1024;
-
-}  // namespace
 
 // --- HostFile ---
 
@@ -116,8 +109,8 @@ bool TextReader::Fill() {
         return false;
     // The buffer is made once and not cleared: a read fills what is used.
     if (!buffer_)
-        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
-    const long n = file_.io().Read(file_.fd(), buffer_.get(), kBufferSize);
+        buffer_ = std::make_unique_for_overwrite<char[]>(kReadSize);
+    const long n = file_.io().Read(file_.fd(), buffer_.get(), kReadSize);
     start_ += size_;
     pos_ = 0;
     next_lf_ = kUnknown;
@@ -191,11 +184,8 @@ bool TextReader::ReadLineAcrossReads(std::string& line) {
     }
 }
 
-// A line that lies whole in the buffer with the byte after it is never
-// longer than the longest line, so a line passed over would not have been
-// cut either.
-static_assert(kBufferSize <= TextReader::kLongestLine + 2);
-
+// A line passed over lies whole in the buffer with the byte after it, so
+// it would not have been cut either (see kReadSize).
 std::size_t TextReader::SkipLinesNotBeginning(char kept, bool ascii_only) {
     std::size_t skipped = 0;
     for (;;) {

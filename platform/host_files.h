@@ -125,8 +125,8 @@ private:
         bool ascii = false;
         const std::size_t from = pos_;
         const std::size_t i = LineEnd(buffer_.get(), from, size_, ascii);
-        if (i + 1 >= size_ || i - from > kLongestLine)
-            return false;
+        if (i + 1 >= size_)
+            return false;  // (a line that passes is never too long: see kReadSize)
         // The reader's own state is set before the copy, so that after it
         // nothing of it is needed (which spares the registers kept across
         // the copy).
@@ -151,6 +151,11 @@ private:
     std::size_t Next(char c, std::size_t& known);
 
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    // What one read asks for. A line that lies whole in the buffer with
+    // the byte after it is never longer than the longest line, so such a
+    // line is never cut.
+    static constexpr std::size_t kReadSize = 64 * 1024;
+    static_assert(kReadSize <= kLongestLine + 2);
 
     HostFile file_;
     std::unique_ptr<char[]> buffer_;  // one read's worth, made at the first read
