@@ -10,14 +10,12 @@ namespace gedcom {
 
 namespace {
 
-// Writes the given names, blanks at both ends removed, at `out` with
-// exactly two spaces: the first of more become "_", and too few are made
-// up by spaces at the end. Returns the end; `out` has room for two bytes
-// more than `given`.
-char* PutGivenNames(std::string_view given, char* out) {
-    const std::string_view names = database::Trim(given);
+// Writes `names` (without blanks at either end, `spaces` blanks between
+// them) at `out` with exactly two spaces: the first of more become "_",
+// and too few are made up by spaces at the end. Returns the end; `out` has
+// room for two bytes more than `names`.
+char* PutGivenNames(std::string_view names, std::size_t spaces, char* out) {
     char* const end = Put(out, names);
-    std::size_t spaces = static_cast<std::size_t>(std::count(out, end, ' '));
     for (char* c = out; spaces > 2; ++c) {
         if (*c == ' ') {
             *c = '_';
@@ -34,25 +32,20 @@ char* PutGivenNames(std::string_view given, char* out) {
 }  // namespace
 
 std::string FillGivenNames(std::string_view given) {
-    std::string g(given.size() + 2, ' ');
-    g.resize(static_cast<std::size_t>(PutGivenNames(given, g.data()) - g.data()));
+    const std::string_view names = database::Trim(given);
+    const auto spaces = static_cast<std::size_t>(std::count(names.begin(), names.end(), ' '));
+    std::string g(names.size() + 2, ' ');
+    g.resize(static_cast<std::size_t>(PutGivenNames(names, spaces, g.data()) - g.data()));
     return g;
 }
 
 char* PutNameValue(const std::array<char, 40>& field, char* out, std::string_view& title) {
-    const NamePartViews parts = SplitNameField(field);
-    const std::string_view surname = database::Trim(parts.surname);
-    out = PutGivenNames(parts.given, out);
+    const NameValueParts parts = SplitNameValue(field);
+    out = PutGivenNames(parts.given, static_cast<std::size_t>(parts.given_blanks), out);
     *out++ = '/';
-    out = Put(out, surname);
+    out = Put(out, parts.surname);
     *out++ = '/';
-    // A comma that sets the suffix off is dropped with the blank after it
-    // (the trim takes whatever blanks are left).
-    std::string_view suffix = parts.suffix;
-    if (suffix.substr(0, 2) == ", ") {
-        suffix.remove_prefix(2);
-    }
-    title = database::Trim(suffix);
+    title = parts.title;
     return out;
 }
 

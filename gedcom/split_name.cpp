@@ -4,9 +4,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
-#include "database/fixed_text.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gedcom {
 
@@ -15,44 +16,19 @@ namespace {
 constexpr int kNameWidth = 40;
 constexpr std::size_t kNameBytes = kNameWidth;
 
-// The name with positions 1 to 40, as the split counts them.
+// The name with positions 1 to 40, as the split counts them. Every search
+// the split makes is for the last blank, or the last character that is not
+// one, up to some position; the blanks are found once, as one bit each, and
+// each search is then a look at the highest bit below that position.
 class Positions {
 public:
-    explicit Positions(const std::array<char, kNameBytes>& field) : text_(field) {}
+    explicit Positions(const std::array<char, kNameBytes>& field)
+        : text_(field), blanks_(BlankBits(field)) {}
     char At(int p) const { return text_[static_cast<std::size_t>(p - 1)]; }
     // The last position up to `p` that is not blank, or 0.
-    int LastNotBlank(int p) const {
-        return static_cast<int>(
-            platform::TrimRight(std::string_view(text_.data(), static_cast<std::size_t>(p)))
-                .size());
-    }
-    // The last position up to `p` that is blank, or 0. Eight characters at
-    // a time from the end: in each eight, the blanks are the zero bytes of
-    // their difference from eight blanks, and the last blank is the highest
-    // of them on a little-endian machine.
-    int LastBlank(int p) const {
-        auto end = static_cast<std::size_t>(p);
-        if constexpr (std::endian::native == std::endian::little) {
-            constexpr std::uint64_t kBlanks = 0x2020202020202020u;
-            constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-            for (; end >= 8; end -= 8) {
-                std::uint64_t eight;
-                std::memcpy(&eight, text_.data() + end - 8, 8);
-                const std::uint64_t x = eight ^ kBlanks;
-                // The top bit of each byte that is zero, and nothing else:
-                // no carry runs from one byte into the next.
-                const std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
-                if (zeros != 0) {
-                    return static_cast<int>(end -
-                                            static_cast<std::size_t>(std::countl_zero(zeros)) / 8);
-                }
-            }
-        }
-        while (end > 0 && text_[end - 1] != ' ') {
-            --end;
-        }
-        return static_cast<int>(end);
-    }
+    int LastNotBlank(int p) const { return Highest(~blanks_ & UpTo(p)); }
+    // The last position up to `p` that is blank, or 0.
+    int LastBlank(int p) const { return Highest(blanks_ & UpTo(p)); }
     // Characters `from` to `to` (1-based, inclusive, both at most 40); empty
     // when `to` < `from`.
     std::string_view Range(int from, int to) const {
@@ -65,19 +41,68 @@ public:
     std::string_view Slice(int from, int to) const {
         return std::string_view(text_.data() + from - 1, static_cast<std::size_t>(to - from + 1));
     }
-    // Characters `from` to `from` + 2, blanks past the name's end.
-    std::array<char, 3> Three(int from) const {
-        std::array<char, 3> three;
-        for (std::size_t i = 0; i < three.size(); ++i) {
-            const std::size_t at = static_cast<std::size_t>(from - 1) + i;
-            three[i] = at < kNameBytes ? text_[at] : ' ';
-        }
-        return three;
-    }
     std::string_view text() const { return std::string_view(text_.data(), kNameBytes); }
+    // Characters `from` to `to` (1 <= from, to <= 40) without the blanks at
+    // either end; empty when `to` < `from` or they are all blanks.
+    std::string_view Trimmed(int from, int to) const {
+        if (to < from) {
+            return {};
+        }
+        const std::uint64_t chars = ~blanks_ & UpTo(to) & ~UpTo(from - 1);
+        if (chars == 0) {
+            return {};
+        }
+        return Slice(std::countr_zero(chars) + 1, Highest(chars));
+    }
+    // How many blanks `part`, a part of the name or empty, holds.
+    int BlanksIn(std::string_view part) const {
+        if (part.empty()) {
+            return 0;
+        }
+        const auto from = static_cast<int>(part.data() - text_.data());
+        const auto size = static_cast<int>(part.size());
+        // One step for each blank (names have few), rather than a count of
+        // all bits, which is a library call on processors without an
+        // instruction for it.
+        int count = 0;
+        for (std::uint64_t bits = blanks_ & UpTo(from + size) & ~UpTo(from); bits != 0;
+             bits &= bits - 1) {
+            ++count;
+        }
+        return count;
+    }
 
 private:
+    // Bit p - 1 for each position p that holds a blank: sixteen
+    // characters compared at a time where the processor has the
+    // instructions for it.
+    static std::uint64_t BlankBits(const std::array<char, kNameBytes>& field) {
+#if defined(__SSE2__)
+        static_assert(kNameBytes == 40);
+        const __m128i blanks = _mm_set1_epi8(' ');
+        const auto bits_of = [&](__m128i chars) {
+            return static_cast<std::uint64_t>(
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, blanks))));
+        };
+        const char* at = field.data();
+        return bits_of(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) |
+               bits_of(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16))) << 16 |
+               bits_of(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 32))) << 32;
+#else
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < kNameBytes; ++i) {
+            bits |= static_cast<std::uint64_t>(field[i] == ' ') << i;
+        }
+        return bits;
+#endif
+    }
+    // The bits of positions 1 to `p`, 0 <= p <= 40.
+    static std::uint64_t UpTo(int p) { return (std::uint64_t{1} << p) - 1; }
+    // The position of the highest bit, or 0 for none.
+    static int Highest(std::uint64_t bits) { return 64 - std::countl_zero(bits); }
+
     const std::array<char, kNameBytes>& text_;
+    std::uint64_t blanks_;
 };
 
 char Capital(char c) {
@@ -98,17 +123,19 @@ bool EqualsInCapitals(std::string_view text, std::string_view capitals) {
     return true;
 }
 
-// "JR " or "SR " in any case, "II ", "III" or "IV " in capitals.
-bool IsSuffixStart(const std::array<char, 3>& letters) {
-    const char first = Capital(letters[0]);
-    if (first == 'J' || first == 'S') {
-        return Capital(letters[1]) == 'R' && letters[2] == ' ';
+// A suffix word: "JR" or "SR" in any case, "II" or "IV" in capitals, or a
+// word that starts with "III". (These are the words whose first three
+// characters, with the blank after the word, are "JR ", "SR ", "II ",
+// "IV " or "III".)
+bool IsSuffixWord(std::string_view word) {
+    if (word.size() == 2) {
+        const char first = Capital(word[0]);
+        if (first == 'J' || first == 'S') {
+            return Capital(word[1]) == 'R';
+        }
+        return word[0] == 'I' && (word[1] == 'I' || word[1] == 'V');
     }
-    if (letters[0] != 'I') {
-        return false;
-    }
-    return (letters[1] == 'I' && (letters[2] == ' ' || letters[2] == 'I')) ||
-           (letters[1] == 'V' && letters[2] == ' ');
+    return word.size() >= 3 && word[0] == 'I' && word[1] == 'I' && word[2] == 'I';
 }
 
 bool IsSurnamePrefix(std::string_view word) {
@@ -120,6 +147,51 @@ bool IsSurnamePrefix(std::string_view word) {
         }
     }
     return false;
+}
+
+// Where the split falls: the surname is positions p + 1 to e, the given
+// names 1 to p - 1 and the suffix e + 1 to 40; p <= 1 when there is no
+// surname.
+struct Split {
+    int p;
+    int e;
+};
+
+Split SplitPositions(const Positions& n) {
+    int p = kNameWidth;
+    int e = kNameWidth;
+    for (;;) {
+        // Find the end of a word (at position 2 at the least).
+        p = std::max(n.LastNotBlank(p), 2);
+        e = p;
+        const int w = p;
+        // Find its start: p is the blank before the word, or 1.
+        p = std::max(n.LastBlank(p), 1);
+        if (p < 3) {
+            break;
+        }
+        // Suffix test: step over the word and look at the one before.
+        if (n.At(w) == '.') {
+            continue;
+        }
+        if (IsSuffixWord(n.Slice(p + 1, w))) {
+            continue;
+        }
+        // Prefix test: the word before the surname may belong to it.
+        const int q = std::max(n.LastNotBlank(p), 2);
+        if (q >= 3) {
+            const int r = std::max(n.LastBlank(q), 1);
+            if (r >= 2 && IsSurnamePrefix(n.Slice(r + 1, q))) {
+                p = r;
+            }
+        }
+        break;
+    }
+    // A comma after the surname is not part of it.
+    if (e > 1 && n.At(e) == ',') {
+        --e;
+    }
+    return Split{p, e};
 }
 
 }  // namespace
@@ -138,40 +210,8 @@ NameParts SplitName(std::string_view name) {
 
 NamePartViews SplitNameField(const std::array<char, 40>& field) {
     const Positions n(field);
+    const auto [p, e] = SplitPositions(n);
     NamePartViews parts;
-    int p = kNameWidth;
-    int e = kNameWidth;
-    for (;;) {
-        // Find the end of a word (at position 2 at the least).
-        p = std::max(n.LastNotBlank(p), 2);
-        e = p;
-        const int w = p;
-        // Find its start: p is the blank before the word, or 1.
-        p = std::max(n.LastBlank(p), 1);
-        if (p < 3) {
-            break;
-        }
-        // Suffix test: step over the word and look at the one before.
-        if (n.At(w) == '.') {
-            continue;
-        }
-        if (IsSuffixStart(n.Three(p + 1))) {
-            continue;
-        }
-        // Prefix test: the word before the surname may belong to it.
-        const int q = std::max(n.LastNotBlank(p), 2);
-        if (q >= 3) {
-            const int r = std::max(n.LastBlank(q), 1);
-            if (r >= 2 && IsSurnamePrefix(n.Slice(r + 1, q))) {
-                p = r;
-            }
-        }
-        break;
-    }
-    // A comma after the surname is not part of it.
-    if (e > 1 && n.At(e) == ',') {
-        --e;
-    }
     // The parts; without a surname the whole field is the given names.
     if (p > 1) {
         parts.surname = n.Range(p + 1, e);
@@ -182,6 +222,27 @@ NamePartViews SplitNameField(const std::array<char, 40>& field) {
     } else {
         parts.given = n.text();
     }
+    return parts;
+}
+
+NameValueParts SplitNameValue(const std::array<char, 40>& field) {
+    const Positions n(field);
+    const auto [p, e] = SplitPositions(n);
+    NameValueParts parts;
+    if (p > 1) {
+        parts.given = n.Trimmed(1, p - 1);
+        parts.surname = n.Trimmed(p + 1, e);
+        // A comma that sets the suffix off is dropped with the blank after
+        // it.
+        int from = e + 1;
+        if (from < kNameWidth && n.At(from) == ',' && n.At(from + 1) == ' ') {
+            from += 2;
+        }
+        parts.title = n.Trimmed(from, kNameWidth);
+    } else {
+        parts.given = n.Trimmed(1, kNameWidth);
+    }
+    parts.given_blanks = n.BlanksIn(parts.given);
     return parts;
 }
 

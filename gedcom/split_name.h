@@ -47,4 +47,17 @@ inline NamePartViews SplitNameField(const NameField& field) {
     return SplitNameField(field.chars);
 }
 
+// The parts as the NAME and TITL values take them, as views of the 40
+// characters of `field`: the given names and the surname without blanks at
+// either end, and the title, which is the suffix without a comma and blank
+// that set it off and without blanks at either end. The export writes every
+// person's name from these.
+struct NameValueParts {
+    std::string_view given;
+    std::string_view surname;
+    std::string_view title;
+    int given_blanks = 0;  // the blanks between the given names
+};
+NameValueParts SplitNameValue(const std::array<char, 40>& field);
+
 }  // namespace gedcom

@@ -125,6 +125,15 @@ TEST(NameLines, NameAndTitleValues) {
         {"Mary Van Buren", "Mary  /Van Buren/", ""},
         {"A B C D Smith", "A_B C D/Smith/", ""},
         {"", "  //", ""},
+        // Blanks before, between and after the words.
+        {"  John  Henry  Smith", "John  Henry/Smith/", ""},
+        {"  A B C D  Smith", "A_B C D/Smith/", ""},
+        // A comma after a surname prefix: the blank before it is trimmed.
+        {"John Van ,", "John  /Van/", ""},
+        // A comma in the last column has no blank after it, and stays.
+        {"Abcdefghijklmnopqrstuvwxyz Abcdefghijkl,", "Abcdefghijklmnopqrstuvwxyz  /Abcdefghijkl/",
+         ","},
+        {"Jos\x82 M\xA0ller", "Jos\x82  /M\xA0ller/", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include "database/fixed_text.h"
 
 namespace gedcom {
 namespace {
@@ -157,6 +160,52 @@ TEST(SplitName, ShortAndLongTextsAreTakenAsTheField) {
     const NameParts cut = SplitName(Field("John Henry Smith") + "Extra");
     EXPECT_EQ(cut.surname, "Smith");
     EXPECT_EQ(cut.suffix, Spaces(24));
+}
+
+// The parts the NAME and TITL values are made of are the parts of the
+// split without the blanks at their ends, the title without a comma and
+// blank that set it off. Names whose blanks fall at every kind of place:
+// at both ends, in runs, next to commas, at the field's last columns, and
+// beside bytes that differ from a blank in one bit only ("!" and 0xA0).
+TEST(SplitName, ValuePartsAreTheTrimmedParts) {
+    const std::string names[] = {
+        "John Henry Smith",
+        "  John  Henry  Smith",
+        "  A B C D  Smith",
+        "John Smith, Jr.",
+        "John Smith ,  Jr.   M.D.",
+        "John Van ,",
+        "John Van Buren,",
+        "Smith",
+        "   Smith   ",
+        "",
+        "Smith, Jr.",
+        "J Smith",
+        "Abcdefghijklmnopqrstuvwxyz Abcdefghijkl,",
+        "Abcdefghijklmnopqrstuvwxy Abcdefghijkl, ",
+        "Abcdefghijklmnopqrstuvwxy Abcdefghijk ,J",
+        "Abcdefghijklmnopqrstuvwxyz Abcdefghij Jr",
+        "Abcdefghijklmn        Op",
+        "       Abcdefgh        Ijklmnop        ",
+        "Ann ! Smith !",
+        "Jos\x82 M\xA0ller \xA0",
+        "A\xA0" "B C\xA0" "D E F G",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE("name \"" + name + "\"");
+        const NameParts parts = SplitName(name);
+        std::string_view suffix = parts.suffix;
+        if (suffix.substr(0, 2) == ", ") {
+            suffix.remove_prefix(2);
+        }
+        const std::string given(database::Trim(parts.given));
+        const NameField field(name);
+        const NameValueParts value = SplitNameValue(field.chars);
+        EXPECT_EQ(value.given, given);
+        EXPECT_EQ(value.surname, database::Trim(parts.surname));
+        EXPECT_EQ(value.title, database::Trim(suffix));
+        EXPECT_EQ(value.given_blanks, std::count(given.begin(), given.end(), ' '));
+    }
 }
 
 }  // namespace
