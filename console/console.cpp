@@ -3,11 +3,6 @@
 
 namespace console {
 
-void Console::Locate(int row, int col) {
-    screen().Locate(row, col);
-    pc_.Changed();
-}
-
 void Console::Print(std::string_view text) {
     screen().Write(text);
     pc_.Changed();

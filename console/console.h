@@ -21,7 +21,10 @@ public:
     platform::Screen& screen() { return pc_.screen(); }
 
     // Cursor at row 1-25, column 1-80.
-    void Locate(int row, int col);
+    void Locate(int row, int col) {
+        screen().Locate(row, col);
+        pc_.Changed();
+    }
     // Text at the cursor, no line end.
     void Print(std::string_view text);
     // Text, then a line end.

@@ -47,7 +47,9 @@ public:
     Clock& clock() { return clock_; }
 
     // The screen changed: lets the display batch its output.
-    void Changed() { display_.Changed(screen_); }
+    void Changed() {
+        if (display_.watches_changes()) display_.Changed(screen_);
+    }
     // Shows the screen now.
     void Present() { display_.Present(screen_); }
 

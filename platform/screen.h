@@ -15,18 +15,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace platform {
+#include "platform/fill_cells.h"
+#include "platform/screen_cell.h"
 
-struct Cell {
-    std::uint8_t ch = ' ';
-    std::uint8_t attr = 0x07;
-    friend bool operator==(Cell, Cell) = default;
-};
+namespace platform {
 
 inline constexpr int kRows = 25;
 inline constexpr int kCols = 80;
@@ -67,7 +65,12 @@ public:
     int col() const { return col_; }
     // Column 80 was just written; the next character goes to the next row.
     bool wrap_pending() const { return wrap_pending_; }
-    void Locate(int row, int col);
+    void Locate(int row, int col) {
+        row_ = row < 1 ? 1 : row > kRows ? kRows : row;
+        col_ = col < 1 ? 1 : col > kCols ? kCols : col;
+        wrap_pending_ = false;
+        ++generation_;
+    }
     bool cursor_visible() const { return cursor_visible_; }
     void SetCursorVisible(bool visible);
     int cursor_start() const { return cursor_start_; }
@@ -83,7 +86,18 @@ public:
     std::uint8_t attribute() const { return attr_; }
 
     // --- teletype ---
-    void Write(std::string_view text);  // code page 437 bytes; no line ends
+    // Code page 437 bytes; no line ends.
+    void Write(std::string_view text) {
+        // The usual write ends before column 80 with no wrap waiting: its
+        // cells are filled and the cursor moves on, with no row to change.
+        if (!wrap_pending_ && text.size() <= static_cast<std::size_t>(kCols - col_)) {
+            FillCells(&At(row_, col_), text.data(), text.size(), attr_);
+            col_ += static_cast<int>(text.size());
+            ++generation_;
+            return;
+        }
+        WriteAcrossRows(text);
+    }
     void NewLine();
     void NextZone();  // to the next 14-column print zone, or the next row
     void Clear();     // blanks in the current colours, cursor to row 1, column 1
@@ -124,6 +138,9 @@ private:
     int Index(int row, int col) const { return Slot(row) * kCols + (col - 1); }
     void Unroll() const;
     void PendingWrap();
+    // A write that reaches column 80 or waits for a wrap: a row's worth at a
+    // time, wrapping and scrolling as it goes.
+    void WriteAcrossRows(std::string_view text);
 
     mutable Page page_{};
     mutable int top_ = 0;  // the slot of row 1

@@ -24,7 +24,7 @@ long long MonotonicMs() {
 }
 
 TerminalDisplay::TerminalDisplay(int out_fd, TerminalMode* mode, PainterOptions options)
-    : out_fd_(out_fd), mode_(mode), painter_(options) {
+    : Display(true), out_fd_(out_fd), mode_(mode), painter_(options) {
     Resized();
 }
 

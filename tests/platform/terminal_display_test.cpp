@@ -378,6 +378,14 @@ TEST(TerminalDisplay, ChangesWithinTheBatchTimeWait) {
     EXPECT_BYTES(pipe.ReadAll(), "C");
 }
 
+// The batching above hangs on being told of each change: a terminal asks
+// the PC for it, where the other back ends do not.
+TEST(TerminalDisplay, AsksToBeToldOfEveryChange) {
+    Pipe pipe;
+    TerminalDisplay display(pipe.write_fd(), nullptr, {});
+    EXPECT_TRUE(display.watches_changes());
+}
+
 TEST(TerminalDisplay, ChangedWithoutAChangeSendsNothing) {
     Pipe pipe;
     TerminalDisplay display(pipe.write_fd(), nullptr, {});
