@@ -11,13 +11,19 @@ namespace {
 
 // How much is gathered before it is written: a few hundred rows.
 constexpr std::size_t kGathered = 32 * 1024;
+// The most a row takes: every cell's character at its longest, and the line end.
+constexpr std::size_t kRowMost = kCellTextMost * kCols + 1;
 
 }  // namespace
 
+HeadlessTranscript::HeadlessTranscript(int fd)
+    : fd_(fd), pending_(std::make_unique_for_overwrite<char[]>(kGathered + kRowMost)) {}
+
 void HeadlessTranscript::AddRow(const Cell* row) {
-    AppendCellsText(row, kCols, pending_);
-    pending_.push_back('\n');
-    if (pending_.size() >= kGathered) Flush();
+    char* end = PutCellsText(row, kCols, pending_.get() + used_);
+    *end++ = '\n';
+    used_ = static_cast<std::size_t>(end - pending_.get());
+    if (used_ >= kGathered) Flush();
 }
 
 void HeadlessTranscript::AddFinalScreen(const Screen& screen) {
@@ -27,7 +33,7 @@ void HeadlessTranscript::AddFinalScreen(const Screen& screen) {
 }
 
 void HeadlessTranscript::Flush() {
-    std::string_view text = pending_;
+    std::string_view text(pending_.get(), used_);
     while (!text.empty()) {
         const ssize_t n = ::write(fd_, text.data(), text.size());
         if (n < 0) {
@@ -36,7 +42,7 @@ void HeadlessTranscript::Flush() {
         }
         text.remove_prefix(static_cast<std::size_t>(n));
     }
-    pending_.clear();
+    used_ = 0;
 }
 
 }  // namespace platform

@@ -10,7 +10,8 @@
 // writes it, and so does the transcript going away.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <memory>
 
 #include "platform/screen.h"
 
@@ -19,7 +20,7 @@ namespace platform {
 class HeadlessTranscript {
 public:
     // Writes to the open descriptor `fd`, which the transcript does not own.
-    explicit HeadlessTranscript(int fd) : fd_(fd) {}
+    explicit HeadlessTranscript(int fd);
     HeadlessTranscript(const HeadlessTranscript&) = delete;
     HeadlessTranscript& operator=(const HeadlessTranscript&) = delete;
     ~HeadlessTranscript() { Flush(); }
@@ -34,7 +35,10 @@ public:
 
 private:
     int fd_;
-    std::string pending_;
+    // Rows are written straight into the buffer, which has room for the
+    // longest row past what is gathered before a write.
+    std::unique_ptr<char[]> pending_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace platform

@@ -172,9 +172,7 @@ std::string Screen::RowBytes(int row) const {
     return bytes;
 }
 
-void AppendCellsText(const Cell* cells, int count, std::string& out) {
-    // Gathered in pieces on the stack and appended a piece at a time.
-    char piece[256];
+char* PutCellsText(const Cell* cells, int count, char* out) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i low_bytes = _mm_set1_epi16(0x00FF);
@@ -185,8 +183,7 @@ void AppendCellsText(const Cell* cells, int count, std::string& out) {
         // else is its bytes up to the last that is not a blank.
         const __m128i below_blank = _mm_set1_epi8(0x1F);
         const __m128i rubout = _mm_set1_epi8(0x7F);
-        const int groups_end = std::min(count, static_cast<int>(sizeof piece));
-        for (; i + 16 <= groups_end; i += 16) {
+        for (; i + 16 <= count; i += 16) {
             const auto* from = reinterpret_cast<const __m128i*>(cells + i);
             const __m128i chars = _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(from), low_bytes),
                                                    _mm_and_si128(_mm_loadu_si128(from + 1), low_bytes));
@@ -194,7 +191,7 @@ void AppendCellsText(const Cell* cells, int count, std::string& out) {
             const __m128i shown =
                 _mm_andnot_si128(_mm_cmpeq_epi8(chars, rubout), _mm_cmpgt_epi8(chars, below_blank));
             if (_mm_movemask_epi8(shown) != 0xFFFF) break;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(piece + i), chars);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), chars);
         }
         if (i == count) {
             // Back from the end over the bytes, sixteen at a time, to the
@@ -202,7 +199,7 @@ void AppendCellsText(const Cell* cells, int count, std::string& out) {
             const __m128i blanks = _mm_set1_epi8(' ');
             int end = count;
             while (end > 0) {
-                const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece + end - 16));
+                const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + end - 16));
                 const unsigned text =
                     ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, blanks))) & 0xFFFFu;
                 if (text != 0) {
@@ -211,8 +208,7 @@ void AppendCellsText(const Cell* cells, int count, std::string& out) {
                 }
                 end -= 16;
             }
-            out.append(piece, static_cast<std::size_t>(end));
-            return;
+            return out + end;
         }
     }
 #endif
@@ -239,23 +235,27 @@ void AppendCellsText(const Cell* cells, int count, std::string& out) {
     }
 #endif
     while (end > 0 && (cells[end - 1].ch == ' ' || cells[end - 1].ch == 0)) --end;
-    // The cells before `i` are in the piece as they are; the rest one by one.
+    // The cells before `i` are out as they are; the rest one by one.
     i = std::min(i, end);
-    std::size_t used = static_cast<std::size_t>(i);
+    char* at = out + i;
     for (; i < end; ++i) {
-        if (used + 3 > sizeof piece) {
-            out.append(piece, used);
-            used = 0;
-        }
         const std::uint8_t ch = cells[i].ch;
         if (ch >= 0x20 && ch < 0x7F) {
-            piece[used++] = static_cast<char>(ch);  // ASCII shows as itself
+            *at++ = static_cast<char>(ch);  // ASCII shows as itself
         } else {
             const std::string_view glyph = Cp437GlyphUtf8(ch);
-            for (const char byte : glyph) piece[used++] = byte;
+            for (const char byte : glyph) *at++ = byte;
         }
     }
-    out.append(piece, used);
+    return at;
+}
+
+void AppendCellsText(const Cell* cells, int count, std::string& out) {
+    // Room for the most the cells can take, cut back to what they took.
+    const std::size_t start = out.size();
+    out.resize(start + kCellTextMost * static_cast<std::size_t>(count));
+    char* const end = PutCellsText(cells, count, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string CellsToText(const Cell* cells, int count) {

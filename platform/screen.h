@@ -163,5 +163,11 @@ private:
 std::string CellsToText(const Cell* cells, int count);
 // The same, appended to `out`.
 void AppendCellsText(const Cell* cells, int count, std::string& out);
+// The most bytes of UTF-8 that one cell's character takes.
+inline constexpr std::size_t kCellTextMost = 3;
+// The same text written from `out` on, which has room for kCellTextMost
+// bytes a cell; returns the end of what was written. A row gathered in a
+// buffer of its own is written straight into it this way.
+char* PutCellsText(const Cell* cells, int count, char* out);
 
 }  // namespace platform

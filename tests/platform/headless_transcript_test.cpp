@@ -80,6 +80,34 @@ TEST(HeadlessTranscript, AFlushWritesWhatIsGatheredAndALongRunIsWrittenOnTheWay)
     ::close(fd);
 }
 
+// A row of 80 double lines takes three bytes of UTF-8 a cell, the most a
+// row can take. Such rows after short rows of each length from 0 to 79 come
+// to the point where the gathered rows are written at every place a row can
+// start, and all of them come out whole.
+TEST(HeadlessTranscript, RowsOfTheLongestTextComeOutWholeWhereverAWriteFalls) {
+    const auto lines = Row(std::string(80, '\xCD'));
+    std::string line_text;
+    for (int i = 0; i < 80; ++i) line_text += "\u2550";
+    for (std::size_t length = 0; length < kCols; ++length) {
+        SCOPED_TRACE("short rows of " + std::to_string(length));
+        TempDir dir;
+        const int fd = ::open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        const std::string short_text(length, 'a');
+        std::string all;
+        {
+            HeadlessTranscript transcript(fd);
+            for (int n = 0; n < 150; ++n) {
+                transcript.AddRow(Row(short_text).data());
+                transcript.AddRow(lines.data());
+                all += short_text + "\n" + line_text + "\n";
+            }
+        }
+        ::close(fd);
+        ASSERT_EQ(dir.Read("out.txt"), all);
+    }
+}
+
 // The probe program reading keys from a pipe that the test writes as it
 // goes, its standard output another pipe.
 class ProbeOnPipes {
