@@ -1,6 +1,7 @@
 #include "database/name_key.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -17,11 +18,41 @@ constexpr int kFirstWordColumns = 5;
 // The key holds this many columns of the surname, then as many of the name.
 constexpr std::size_t kPartLength = kNameKeyLength / 2;
 // The width of the stored field; no column past it is ever looked at (the
-// scan and its suffix test stop at column 33, the surname part at 35).
+// scan and its suffix test stop at column 33, the surname part is read
+// from eight columns that end at column 38 at the latest).
 constexpr std::size_t kFieldColumns = 40;
 
 constexpr std::array<std::string_view, 7> kSuffixes = {"Jr ", "JR ", "Sr ", "SR ",
                                                        "II ", "III", "IV "};
+
+// Eight bytes read as one word hold the first of them in the low byte.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+constexpr std::uint64_t kEightSpaces = kEachByte * ' ';
+constexpr std::uint64_t kLowSeven = kEachByte * 0x7F;
+constexpr std::uint64_t kTopBits = kEachByte * 0x80;
+
+// The index, 0 to 7, of the highest byte with its top bit set in `bits`
+// (which has some).
+int HighestByte(std::uint64_t bits) { return (63 - std::countl_zero(bits)) / 8; }
+
+// The top bit of each byte of `word` that is a space, and no other bit.
+std::uint64_t SpaceBytes(std::uint64_t word) {
+    const std::uint64_t x = word ^ kEightSpaces;  // a space is now 0
+    return ~(((x & kLowSeven) + kLowSeven) | x | kLowSeven);
+}
+
+// The top bit of each byte of `word` that is not a space.
+std::uint64_t OtherBytes(std::uint64_t word) { return ~SpaceBytes(word) & kTopBits; }
+
+// Capitals as the index has them, eight at a time: every code above 96 is
+// lowered by 32. A byte is above 96 when its top bit is set or its low seven
+// bits plus 31 reach 128; neither sum carries into the next byte.
+std::uint64_t Capitals(std::uint64_t word) {
+    const std::uint64_t above_96 = (((word & kLowSeven) + kEachByte * 31) | word) & kTopBits;
+    return word - (above_96 >> 2);
+}
 
 // The name's columns, padded with spaces to the field's width, so that
 // every column the key looks at can be read without a bounds test: the key
@@ -40,34 +71,43 @@ public:
 
     // Column c, 1 to 40.
     char At(int c) const { return columns_[static_cast<std::size_t>(c - 1)]; }
-    // True when the eight columns from column `first` (at most 33) are all
-    // spaces: the scan passes over the blank end of a name eight at a time.
-    bool EightSpaces(int first) const {
+    // The eight columns from column `first` (at most 33) as one word.
+    std::uint64_t Eight(int first) const {
         std::uint64_t eight;
         std::memcpy(&eight, &columns_[static_cast<std::size_t>(first - 1)], sizeof eight);
-        return eight == kEightSpaces;
+        return eight;
     }
-    // The three columns from column `first` (at most 38).
-    const char* Three(int first) const { return &columns_[static_cast<std::size_t>(first - 1)]; }
+    // The three columns from column `first` (at most 38) as one number, the
+    // first in its low byte.
+    std::uint32_t Three(int first) const {
+        const auto* at = reinterpret_cast<const unsigned char*>(&columns_[static_cast<std::size_t>(first - 1)]);
+        return static_cast<std::uint32_t>(at[0] | at[1] << 8 | at[2] << 16);
+    }
 
 private:
-    static constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
     std::array<char, kFieldColumns> columns_;
 };
 
-bool IsSuffix(const char* three) {
-    for (std::string_view suffix : kSuffixes) {
-        if (std::memcmp(three, suffix.data(), 3) == 0) {
+constexpr std::uint32_t Packed(std::string_view three) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(three[0]) |
+                                      static_cast<unsigned char>(three[1]) << 8 |
+                                      static_cast<unsigned char>(three[2]) << 16);
+}
+
+// The suffixes as the numbers their three columns make.
+constexpr std::array<std::uint32_t, kSuffixes.size()> kPackedSuffixes = [] {
+    std::array<std::uint32_t, kSuffixes.size()> packed{};
+    for (std::size_t i = 0; i < kSuffixes.size(); ++i) packed[i] = Packed(kSuffixes[i]);
+    return packed;
+}();
+
+bool IsSuffix(std::uint32_t three) {
+    for (const std::uint32_t suffix : kPackedSuffixes) {
+        if (three == suffix) {
             return true;
         }
     }
     return false;
-}
-
-// Capitals as the index has them: every code above 96 is lowered by 32.
-char Capital(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code > 96 ? static_cast<char>(code - 32) : c;
 }
 
 }  // namespace
@@ -77,15 +117,27 @@ NameIndexEntry BuildNameKey(std::string_view name) {
     // The scan moves left from column 30, one word at a time.
     int p = kScanStart;
     for (;;) {
-        // Back past spaces to the last character of a word.
-        while (p > 9 && column.EightSpaces(p - 7)) {
+        // Back past spaces to the last character of a word: eight columns
+        // at a time while they are all spaces, then to the last of those
+        // eight that is not; the first columns one by one.
+        while (p > 9 && column.Eight(p - 7) == kEightSpaces) {
             p -= 8;
+        }
+        if (p > 9) {
+            p += HighestByte(OtherBytes(column.Eight(p - 7))) - 7;
         }
         while (p > 2 && column.At(p) == ' ') {
             --p;
         }
         const int last = p;
-        // Back to the space in front of the word.
+        // Back to the space in front of the word, eight columns at a time
+        // down to the last space among them, the first columns one by one.
+        for (; p >= 9; p -= 8) {
+            if (const std::uint64_t spaces = SpaceBytes(column.Eight(p - 7)); spaces != 0) {
+                p += HighestByte(spaces) - 7;
+                break;
+            }
+        }
         while (p > 1 && column.At(p) != ' ') {
             --p;
         }
@@ -107,11 +159,11 @@ NameIndexEntry BuildNameKey(std::string_view name) {
     // of the name when the scan ran to its first column; then the given
     // part, the first five columns of the name as stored.
     const int surname = p > 1 ? p + 1 : 1;
+    const std::uint64_t surname_part = Capitals(column.Eight(surname));
+    const std::uint64_t given_part = Capitals(column.Eight(1));
     NameIndexEntry key;
-    for (std::size_t i = 0; i < kPartLength; ++i) {
-        key[i] = Capital(column.At(surname + static_cast<int>(i)));
-        key[kPartLength + i] = Capital(column.At(1 + static_cast<int>(i)));
-    }
+    std::memcpy(key.data(), &surname_part, kPartLength);
+    std::memcpy(key.data() + kPartLength, &given_part, kPartLength);
     return key;
 }
 

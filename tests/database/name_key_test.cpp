@@ -73,6 +73,38 @@ TEST(NameKey, TheScanStartsAtColumn30) {
     EXPECT_EQ(Key(std::string(28, 'a') + " Bbbbbbbbbb"), "BBBBBAAAAA");
 }
 
+// The scan passes over blanks and letters eight columns at a time: a
+// surname that starts and ends at every column up to 30, after blanks and
+// with a suffix behind it, is found the same way wherever the groups of
+// eight fall.
+TEST(NameKey, ASurnameIsFoundWhereverItStartsAndEnds) {
+    for (int start = 6; start <= 30; ++start) {
+        for (int length = 1; length <= 12; ++length) {
+            for (const bool suffix : {false, true}) {
+                // "Ab", blanks up to the surname, a surname of `length`
+                // letters from column `start` ("cdefgh..."), then " Jr" when
+                // asked for, if it starts by column 30 so that it is seen.
+                std::string name = "Ab" + std::string(static_cast<std::size_t>(start - 3), ' ');
+                std::string surname;
+                for (int i = 0; i < length; ++i) surname.push_back(static_cast<char>('c' + i));
+                name += surname;
+                if (suffix) name += " Jr";
+                if (name.size() > 40) continue;
+                SCOPED_TRACE("\"" + name + "\"");
+                // The surname part: the five columns from the surname's
+                // first, in capitals (a short surname takes the blank and
+                // the suffix after it); the name's part "AB   ".
+                std::string expected = name + std::string(5, ' ');
+                expected = expected.substr(static_cast<std::size_t>(start - 1), 5);
+                for (char& c : expected) {
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                }
+                EXPECT_EQ(Key(name), expected + "AB   ");
+            }
+        }
+    }
+}
+
 TEST(NameKey, CapitalsLowerEveryCodeAbove96By32) {
     struct Case {
         std::string name;
