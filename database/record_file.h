@@ -52,8 +52,10 @@ int RecordCountOfLength(std::uint64_t length, std::size_t record_length);
 // order) each keep their own records read ahead.
 class RecordStore {
 public:
-    // The most the write buffer holds, and the most one read takes in.
-    static constexpr std::size_t kBufferBytes = 64 * 1024;
+    // The most the write buffer holds, and the most one read takes in: as
+    // large as the text writer's flushes, for the same reason (see
+    // platform::TextWriter::kFlushAt).
+    static constexpr std::size_t kBufferBytes = 256 * 1024;
 
     RecordStore() = default;
     RecordStore(platform::RandomFile file, std::size_t record_length, std::uint64_t length,

@@ -250,9 +250,11 @@ bool TextReader::ReadBytes(std::string& bytes) {
 TextWriter::TextWriter(TextWriter&& other) noexcept
     : file_(std::move(other.file_)),
       buffer_(std::move(other.buffer_)),
+      room_(other.room_),
       used_(other.used_),
       status_(std::move(other.status_)),
       replacement_(std::move(other.replacement_)) {
+    other.room_ = 0;
     other.used_ = 0;
     other.replacement_.reset();  // the scratch file is this writer's now
 }
@@ -262,6 +264,8 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
         (void)Close();
         file_ = std::move(other.file_);
         buffer_ = std::move(other.buffer_);
+        room_ = other.room_;
+        other.room_ = 0;
         used_ = other.used_;
         other.used_ = 0;
         status_ = std::move(other.status_);
@@ -276,18 +280,26 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::Grow(std::size_t count) {
-    // Room for the bytes written at a time, and at least twice the room
-    // before, so that a big file's buffer is copied only a few times on its
-    // way to the flush size.
-    buffer_.resize(std::max({used_ + count, 2 * buffer_.size(), kFirstRoom}));
+    // Room for the bytes written at a time. A writer that outgrows its
+    // first room is writing a large file: it gets a flush's worth and a
+    // first room more at once, so that its bytes are copied once, not at
+    // each doubling on the way; past that the room doubles. Only the
+    // waiting bytes are copied, and the new room is not cleared.
+    const std::size_t next = room_ == 0 ? kFirstRoom : std::max(2 * room_, kFlushAt + kFirstRoom);
+    const std::size_t room = std::max(used_ + count, next);
+    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(room);
+    if (used_ > 0)
+        std::memcpy(grown.get(), buffer_.get(), used_);
+    buffer_ = std::move(grown);
+    room_ = room;
 }
 
 Status TextWriter::Write(std::string_view bytes) {
     if (!status_.ok())
         return status_;
-    if (buffer_.size() - used_ < bytes.size())
+    if (room_ - used_ < bytes.size())
         Grow(bytes.size());
-    Put(buffer_.data() + used_, bytes);
+    Put(buffer_.get() + used_, bytes);
     used_ += bytes.size();
     if (used_ >= kFlushAt)
         return Flush();
@@ -317,7 +329,7 @@ Status TextWriter::Flush() {
         used_ = 0;
         return Status::Ok();
     }
-    status_ = WriteAllToFile(file_.io(), file_.fd(), std::string_view(buffer_.data(), used_), "");
+    status_ = WriteAllToFile(file_.io(), file_.fd(), std::string_view(buffer_.get(), used_), "");
     used_ = 0;
     return status_;
 }

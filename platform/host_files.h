@@ -179,6 +179,13 @@ private:
 // is abandoned, or the writer goes away) removes its scratch file.
 class TextWriter {
 public:
+    // The waiting bytes are written once they are this many. Fewer, larger
+    // writes cost the host less: between two writes the program's own work
+    // has taken the caches, and each write's pages must be set up anew;
+    // written and synced, 2.8 MB cost about 0.9 ms more in 64 KiB writes
+    // than in 256 KiB ones, and no less in larger ones.
+    static constexpr std::size_t kFlushAt = 256 * 1024;
+
     TextWriter() = default;
     explicit TextWriter(HostFile file) : file_(std::move(file)) {}
     TextWriter(TextWriter&& other) noexcept;
@@ -199,16 +206,16 @@ public:
     // given, and the line is dropped as every later line is; the failure
     // stays in `status()`.
     char* StartLine(std::size_t most) {
-        if (buffer_.size() - used_ < most + 2)
+        if (room_ - used_ < most + 2)
             Grow(most + 2);
-        return buffer_.data() + used_;
+        return buffer_.get() + used_;
     }
     void EndLine(char* end) {
         end[0] = '\r';
         end[1] = '\n';
         if (!status_.ok())
             return;
-        used_ = static_cast<std::size_t>(end + 2 - buffer_.data());
+        used_ = static_cast<std::size_t>(end + 2 - buffer_.get());
         if (used_ >= kFlushAt)
             (void)Flush();
     }
@@ -235,8 +242,6 @@ private:
     TextWriter(HostFile file, Replacement replacement)
         : file_(std::move(file)), replacement_(std::move(replacement)) {}
 
-    // The waiting bytes are written once they are this many.
-    static constexpr std::size_t kFlushAt = 64 * 1024;
     // The room a writer's buffer starts with: enough for a person text file
     // whole, so that the many small files an import writes neither fill a
     // buffer the size of a flush nor grow one step by step.
@@ -246,9 +251,11 @@ private:
     void Grow(std::size_t count);
 
     HostFile file_;
-    // Its first used_ bytes wait to be written; the rest is room, so that a
-    // line is copied in without the buffer growing byte by byte.
-    std::string buffer_;
+    // room_ bytes, of which the first used_ wait to be written; the rest is
+    // room, so that a line is copied in without the buffer growing byte by
+    // byte. The room is never cleared: only bytes put there are written.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t room_ = 0;
     std::size_t used_ = 0;
     Status status_;
     std::optional<Replacement> replacement_;

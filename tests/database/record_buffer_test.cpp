@@ -131,21 +131,27 @@ TEST_F(RecordBuffers, WritesAfterTheWaitingRecordsAreCheckedAsAnyOther) {
     EXPECT_EQ(dir_.Read(kFile), Record(1, "again") + Record(2) + Record(3, "again") + Records(4, 5));
 }
 
+// How many records of kLength bytes the write buffer holds: 1139 of 230
+// bytes in 256 KiB.
+constexpr int kRecordsInBuffer = static_cast<int>(RecordStore::kBufferBytes / kLength);
+
 TEST_F(RecordBuffers, AppendsGoOutWhenTheBufferHasNoRoomForAnotherRecord) {
-    // 284 records of 230 bytes fit in 64 KiB, a 285th would not: the 284th
-    // append writes them, and the disk holds whole records only.
+    // The buffer holds kRecordsInBuffer records, and the next would not fit:
+    // the append that fills it writes them, and the disk holds whole records
+    // only.
+    const int fit = kRecordsInBuffer;
     RecordStore store = Open();
-    Append(store, 1, 283);
+    Append(store, 1, fit - 1);
     EXPECT_EQ(dir_.Read(kFile), "");
-    Append(store, 284, 300);
-    EXPECT_EQ(dir_.Read(kFile), Records(1, 284));
+    Append(store, fit, fit + 16);
+    EXPECT_EQ(dir_.Read(kFile), Records(1, fit));
     EXPECT_EQ(io_.pwrites, 1);
-    Append(store, 301, 1000);
-    EXPECT_EQ(io_.pwrites, 3);  // after 568 and 852
-    EXPECT_EQ(dir_.Read(kFile).size(), 852 * kLength);
+    Append(store, fit + 17, 3 * fit + 100);
+    EXPECT_EQ(io_.pwrites, 3);  // after 2 * fit and 3 * fit
+    EXPECT_EQ(dir_.Read(kFile).size(), static_cast<std::size_t>(3 * fit) * kLength);
     ASSERT_TRUE(store.Close().ok());
     EXPECT_EQ(io_.pwrites, 4);
-    EXPECT_EQ(dir_.Read(kFile), Records(1, 1000));
+    EXPECT_EQ(dir_.Read(kFile), Records(1, 3 * fit + 100));
 }
 
 TEST_F(RecordBuffers, ReadsInOrderTakeManyRecordsAtATimeAndJumpsStillReadRight) {
@@ -209,9 +215,10 @@ TEST_F(RecordBuffers, AFlushThatFailsCutsTheFileBackToTheRecordsBeforeTheWaiting
         {"Close, I/O error", EIO, platform::Fault::IoError, 3,
          [](RecordStore& s) { return s.Close(); }},
         // The append that fills the buffer flushes, and its failure is that
-        // append's.
-        {"the 284th append", ENOSPC, platform::Fault::DiskFull, 283,
-         [](RecordStore& s) { return s.Write(286, Record(286)); }},
+        // append's: after the two old records, the buffer's last.
+        {"the append that fills the buffer", ENOSPC, platform::Fault::DiskFull,
+         kRecordsInBuffer - 1,
+         [](RecordStore& s) { return s.Write(2 + kRecordsInBuffer, Record(2 + kRecordsInBuffer)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

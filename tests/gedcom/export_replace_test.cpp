@@ -24,7 +24,7 @@ const std::string kOldGedcom = "0 HEAD\r\n1 SOUR an older export\r\n0 @I1@ INDI\
 
 FixtureDatabase SomePeople() {
     FixtureDatabase db;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const int p = db.AddPerson("Person Number" + std::to_string(i), i % 2 ? 'F' : 'M');
         db.AddMessage(p, "a note that takes room in the GEDCOM file");
     }
@@ -43,7 +43,8 @@ long BytesOfAWholeExport() {
 
 TEST(ExportReplace, AFailingDiskLeavesTheOldGedcomFileByteForByte) {
     const long whole = BytesOfAWholeExport();
-    ASSERT_GT(whole, 64 * 1024) << "more than one write buffer";
+    ASSERT_GT(whole, static_cast<long>(platform::TextWriter::kFlushAt))
+        << "more than one write buffer";
     for (const bool old_file : {true, false}) {
         // At once, in the first buffer, half way, one byte short.
         for (const long room : {0L, 100L, whole / 2, whole - 1}) {

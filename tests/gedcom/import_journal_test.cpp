@@ -324,13 +324,15 @@ TEST(ImportJournal, AnImportStoppedAtAnyChangeOfTheDiskLeavesTheDatabaseWholeInE
 }
 
 // The demo's GEDCOM file, 3000 persons, stopped at 50 changes spread over
-// the whole import, into the same database.
+// the whole import, into the same database. The records go to the disk a
+// buffer at a time, so that the import makes a few dozen changes at most:
+// where it makes fewer than 50, every one of them is stopped at.
 TEST(ImportJournal, TheRoyalFamiliesStoppedAtSampledChangesLeaveTheDatabaseWhole) {
     const std::string gedcom = TestDataFile("gedcom/royal92.ged");
     ASSERT_FALSE(gedcom.empty());
     const ImportAnswers answers = AnswersFor(GedcomDialect::Paf21);
     const Prepared prepared = Prepare(gedcom, answers, WriteOldDatabase);
-    ASSERT_GT(prepared.changes, 100);
+    ASSERT_GT(prepared.changes, 10);
     const Fault faults[] = {Fault::PowerCut, Fault::Kill, Fault::DiskFull, Fault::IoError};
     constexpr int kSamples = 50;
     for (int i = 0; i < kSamples; ++i) {
