@@ -300,6 +300,20 @@ std::string NumberedLine(std::size_t k) {
     return line;
 }
 
+// Reads the reader's lines to the end: they must be the numbered lines
+// from `first` on to the last, read without a failure.
+void ExpectTheLinesFrom(TextReader& reader, std::size_t first) {
+    std::string line;
+    std::size_t next = first;
+    while (reader.ReadLine(line)) {
+        ASSERT_LT(next, kLineCount);
+        EXPECT_EQ(line, NumberedLine(next));
+        ++next;
+    }
+    EXPECT_EQ(next, kLineCount);
+    EXPECT_TRUE(reader.status().ok());
+}
+
 TEST(TextReader, GoingOnToAPlaceReadsTheFileFromThereOnly) {
     std::string bytes;
     for (std::size_t k = 0; k < kLineCount; ++k) bytes += NumberedLine(k) + "\n";
@@ -333,14 +347,7 @@ TEST(TextReader, GoingOnToAPlaceReadsTheFileFromThereOnly) {
         for (std::size_t k = 0; k < c.lines_first; ++k) ASSERT_TRUE(reader->ReadLine(line));
         const bool moved = reader->PassTo(64 * c.to_line);
         EXPECT_EQ(moved, c.to_line < kLineCount);
-        std::size_t next = c.to_line;
-        while (reader->ReadLine(line)) {
-            ASSERT_LT(next, kLineCount);
-            EXPECT_EQ(line, NumberedLine(next));
-            ++next;
-        }
-        EXPECT_EQ(next, kLineCount);
-        EXPECT_TRUE(reader->status().ok());
+        ExpectTheLinesFrom(*reader, c.to_line);
         EXPECT_EQ(io.bytes_read, c.bytes_read);
         EXPECT_EQ(io.seeks, c.seeks);
     }
@@ -377,15 +384,7 @@ TEST(TextReader, AFailedMoveIsAFailedReadAndAPipeIsReadOnToThePlace) {
         auto reader = files.OpenText("LINES.TXT");
         ASSERT_TRUE(reader.ok());
         ASSERT_TRUE(reader->PassTo(64 * 2000));
-        std::string line;
-        std::size_t next = 2000;
-        while (reader->ReadLine(line)) {
-            ASSERT_LT(next, kLineCount);
-            EXPECT_EQ(line, NumberedLine(next));
-            ++next;
-        }
-        EXPECT_EQ(next, kLineCount);
-        EXPECT_TRUE(reader->status().ok());
+        ExpectTheLinesFrom(*reader, 2000);
         EXPECT_EQ(io.bytes_read, bytes.size());
     }
 }
