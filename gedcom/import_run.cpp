@@ -408,10 +408,6 @@ void ImportRun::CopyingComplete() {
     console().Pause(1);
 }
 
-void ImportRun::StatusAt(int col) {
-    console().Locate(console().screen().row(), col);
-}
-
 void ImportRun::Message(std::string_view text) {
     if (console().screen().col() > 1) {
         console().NewLine();

@@ -165,8 +165,9 @@ public:
     // "Copying is complete  " and a pause.
     void CopyingComplete();
 
-    // The cursor at column `col` of the status line.
-    void StatusAt(int col);
+    // The cursor at column `col` of the status line. Inline, as every
+    // record moves it at least twice.
+    void StatusAt(int col) { console().Locate(console().screen().row(), col); }
     // A whole line below the status line.
     void Message(std::string_view text);
     // The message of a reference line that the import cannot read, then the
