@@ -19,7 +19,6 @@ void Console::NewLine() {
     pc_.Changed();
 }
 
-void Console::PrintNumber(long value) { Print(SignedNumberText(value).view()); }
 void Console::PrintNumber(double value) { Print(SignedNumber(value)); }
 
 void Console::NextZone() {

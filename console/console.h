@@ -30,8 +30,9 @@ public:
     // Text, then a line end.
     void PrintLine(std::string_view text = {});
     void NewLine();
-    // A number in the signed-number form, no line end.
-    void PrintNumber(long value);
+    // A number in the signed-number form, no line end. Inline, so that the
+    // digits are made where the number is printed.
+    void PrintNumber(long value) { Print(SignedNumberText(value).view()); }
     void PrintNumber(double value);
     // To the start of the next 14-column print zone (a new line after the
     // last zone).

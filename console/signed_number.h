@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,14 +16,41 @@ std::string SignedNumber(double value);
 // The signed-number form of a whole number, written into a buffer the
 // object holds, so that printing one makes no string. The text lasts as
 // long as the object.
+//
+// Inline, as the import and export show a number for every record: built
+// where it is printed, the text is a few stores with no call around them.
 class SignedNumberText {
 public:
-    explicit SignedNumberText(long value);
+    explicit SignedNumberText(long value) {
+        // From the end backwards: the blank, the digits, the sign's place.
+        char* at = text_ + kSize;
+        *--at = ' ';
+        unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
+                                            : static_cast<unsigned long>(value);
+        while (magnitude >= 100) {
+            at -= 2;
+            std::memcpy(at, kDigitPairs + 2 * (magnitude % 100), 2);
+            magnitude /= 100;
+        }
+        if (magnitude >= 10) {
+            at -= 2;
+            std::memcpy(at, kDigitPairs + 2 * magnitude, 2);
+        } else {
+            *--at = static_cast<char>('0' + magnitude);
+        }
+        *--at = value < 0 ? '-' : ' ';
+        start_ = static_cast<std::uint8_t>(at - text_);
+    }
     std::string_view view() const {
         return {text_ + start_, static_cast<std::size_t>(kSize - start_)};
     }
 
 private:
+    // "00" to "99": the digits of a number are written two at a time.
+    static constexpr char kDigitPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     // The sign's place, up to 19 digits and the blank.
     static constexpr int kSize = 24;
     char text_[kSize];
