@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -16,12 +17,15 @@ namespace platform {
 namespace {
 
 // A row of blanks in one attribute, eight cells at a time where the
-// processor has the instructions for it.
+// processor has the instructions for it: the ten stores written out, with
+// no loop around them, as every scroll blanks a row.
 void BlankRow(Cell* row, std::uint8_t attr) {
 #if defined(__SSE2__)
     static_assert(kCols % 8 == 0);
     const __m128i blanks = _mm_set1_epi16(static_cast<short>(' ' | attr << 8));
-    for (int i = 0; i < kCols; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), blanks);
+    [&]<std::size_t... Group>(std::index_sequence<Group...>) {
+        (_mm_storeu_si128(reinterpret_cast<__m128i*>(row + Group * 8), blanks), ...);
+    }(std::make_index_sequence<kCols / 8>{});
 #else
     std::fill(row, row + kCols, Cell{' ', attr});
 #endif
