@@ -247,9 +247,20 @@ platform::Status RecordStore::Write(int n, std::string_view bytes) {
         file_.is_open()) {
         const std::uint64_t end = waiting_offset_ + waiting_.size();
         if (end == length_ && static_cast<std::uint64_t>(n - 1) * record_length_ == end) {
-            return Wait(end, bytes);
+            waiting_.append(bytes);
+            // The length was the waiting records' end, and they now end past
+            // the file's own length.
+            length_ = end + bytes.size();
+            if (waiting_.size() + record_length_ > kBufferBytes) {
+                return Flush();
+            }
+            return platform::Status::Ok();
         }
     }
+    return WriteAnywhere(n, bytes);
+}
+
+platform::Status RecordStore::WriteAnywhere(int n, std::string_view bytes) {
     if (n < 1 || n > RecordCount() + 1) {
         return platform::Error{platform::Fault::IoError,
                                "record " + std::to_string(n) + " is past the next free record"};

@@ -112,6 +112,11 @@ public:
 private:
     // The length the count follows: the file's, and the waiting records'.
     void TakeLength();
+    // Write for any record but the one that goes on where the waiting ones
+    // end: over a waiting record, a first one to wait, or one on the disk.
+    // Apart from Write, so that the usual write does not pay for the frame
+    // these need.
+    [[gnu::noinline]] platform::Status WriteAnywhere(int n, std::string_view bytes);
     // Record bytes for `offset`, the end of the waiting records (or where
     // the first of them goes), wait with them; a full buffer is flushed.
     platform::Status Wait(std::uint64_t offset, std::string_view bytes);
