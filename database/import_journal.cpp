@@ -591,13 +591,6 @@ platform::Status ImportJournal::Append(char type, const std::string& payload) {
     return platform::Status::Ok();
 }
 
-bool ImportJournal::NeedsRecord(JournalFile file, int n, std::size_t record_length) const {
-    const int i = static_cast<int>(file);
-    const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length;
-    return active() && n >= 1 && existed_[i] && offset < old_lengths_[i] &&
-           kept_records_.count({i, n}) == 0;
-}
-
 platform::Status ImportJournal::KeepRecord(JournalFile file, int n, std::size_t record_length,
                                            std::string_view old_bytes) {
     if (!NeedsRecord(file, n, record_length)) {

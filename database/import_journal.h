@@ -103,8 +103,15 @@ public:
 
     // Before record `n` of `file` (records of `record_length` bytes) is
     // written: an old record keeps its bytes `old_bytes` in the journal,
-    // once. Nothing for a record past the old end of the file.
-    bool NeedsRecord(JournalFile file, int n, std::size_t record_length) const;
+    // once. Nothing for a record past the old end of the file. Inline: the
+    // import asks before every record it writes, and for a file that was
+    // empty or missing the answer is the first look's.
+    bool NeedsRecord(JournalFile file, int n, std::size_t record_length) const {
+        const auto i = static_cast<std::size_t>(file);
+        const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length;
+        return existed_[i] && active() && n >= 1 && offset < old_lengths_[i] &&
+               kept_records_.count({static_cast<int>(i), n}) == 0;
+    }
     platform::Status KeepRecord(JournalFile file, int n, std::size_t record_length,
                                 std::string_view old_bytes);
     // Before the person text file `dos_name` is created: when it exists,

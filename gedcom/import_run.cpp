@@ -148,9 +148,6 @@ void ImportRun::AddMarriageLink(database::PersonRecord& person, int& slot, int m
 template <class Record>
 void ImportRun::GuardRecord(database::JournalFile file, const database::RecordFile<Record>& records,
                             int n) {
-    if (!journal_.NeedsRecord(file, n, Record::kLength)) {
-        return;
-    }
     const std::optional<std::string> old = records.store().Read(n);
     if (!old || !journal_.KeepRecord(file, n, Record::kLength, *old)) {
         WriteFailed(database::kImportJournalFileName);
@@ -160,7 +157,9 @@ void ImportRun::GuardRecord(database::JournalFile file, const database::RecordFi
 template <class Record>
 void ImportRun::Store(database::JournalFile file, database::RecordFile<Record>& records, int n,
                       const Record& record) {
-    GuardRecord(file, records, n);
+    if (journal_.NeedsRecord(file, n, Record::kLength)) {
+        GuardRecord(file, records, n);
+    }
     if (!database::WriteRecord(records, n, record)) {
         WriteFailed(Record::kFileName);
     }

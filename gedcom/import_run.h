@@ -194,11 +194,13 @@ private:
     // A level-0 line of the first pass: a record the import stores nowhere
     // goes into the report.
     void TallyRecord(const std::string& line, long number);
-    // Before record `n` of `file` is written: an old record's bytes go into
-    // the journal.
+    // Before record `n` of `file` is written, when the journal needs it: the
+    // old record's bytes go into the journal. Apart from Store, which asks
+    // the journal first, so that the usual record, one past the file's old
+    // end, does not pay for the frame this needs.
     template <class Record>
-    void GuardRecord(database::JournalFile file, const database::RecordFile<Record>& records,
-                     int n);
+    [[gnu::noinline]] void GuardRecord(database::JournalFile file,
+                                       const database::RecordFile<Record>& records, int n);
     // Writes record `n` after guarding it; a failed write stops the import.
     template <class Record>
     void Store(database::JournalFile file, database::RecordFile<Record>& records, int n,
