@@ -1,19 +1,16 @@
 #include "database/person_notes.h"
 
-#include <optional>
-
-#include "database/packed_number.h"
+#include "database/usable_links.h"
 
 namespace database {
 
 MessageLines MessageLinesOf(const RecordFile<MessageLine>& messages, const PersonRecord& person) {
     MessageLines lines;
-    for (const PackedNumber& link : person.MessageLinks) {
-        const std::optional<int> n = UsableLink(link);
-        if (n && ReadRecordTo(messages, *n, lines.lines_[lines.count_])) {
+    ForEachUsableLink(person.MessageLinks, [&](int n) {
+        if (ReadRecordTo(messages, n, lines.lines_[lines.count_])) {
             ++lines.count_;
         }
-    }
+    });
     return lines;
 }
 

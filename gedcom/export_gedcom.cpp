@@ -15,6 +15,7 @@
 #include "database/person_markers.h"
 #include "database/person_notes.h"
 #include "database/person_text_file.h"
+#include "database/usable_links.h"
 #include "gedcom/header_date.h"
 #include "gedcom/name_lines.h"
 
@@ -250,11 +251,7 @@ void Export::Person(int u) {
     // Notes.
     Notes(person);
     // Own marriages and parents.
-    for (const PackedNumber& link : person.MarriageLinks) {
-        if (auto n = database::UsableLink(link)) {
-            Line("1 FAMS @F", *n, "@");
-        }
-    }
+    database::ForEachUsableLink(person.MarriageLinks, [this](int n) { Line("1 FAMS @F", n, "@"); });
     if (auto n = database::UsableLink(person.ParentsLink)) {
         Line("1 FAMC @F", *n, "@");
     }
@@ -353,11 +350,11 @@ void Export::Marriage(int m) {
     if (auto n = database::UsableLink(marriage.Wife); n && IsValidPersonAt(*n)) {
         Line("1 WIFE @I", *n, "@");
     }
-    for (const PackedNumber& link : marriage.Children) {
-        if (auto n = database::UsableLink(link); n && IsValidPersonAt(*n)) {
-            Line("1 CHIL @I", *n, "@");
+    database::ForEachUsableLink(marriage.Children, [this](int n) {
+        if (IsValidPersonAt(n)) {
+            Line("1 CHIL @I", n, "@");
         }
-    }
+    });
     // The marriage event; the date after marriage is not written.
     Event("1 MARR", marriage.EventDate(1), marriage.EventPlace(1));
 }
