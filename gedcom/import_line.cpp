@@ -49,8 +49,8 @@ Reference ReadReference(std::string_view line) {
     reference.has_at = true;
     const std::size_t close = line.find('@', at + 1);
     reference.closed = close != std::string_view::npos;
-    reference.key.assign(
-        line.substr(at + 1, reference.closed ? close - at - 1 : std::string_view::npos));
+    reference.key =
+        line.substr(at + 1, reference.closed ? close - at - 1 : std::string_view::npos);
     return reference;
 }
 

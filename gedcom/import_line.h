@@ -92,13 +92,15 @@ struct Reference {
     bool has_at = false;
     // ... and a second "@" after it.
     bool closed = false;
-    // The text between the first "@" of the line and the next one.
-    std::string key;
+    // The text between the first "@" of the line and the next one, as a view
+    // into the line: it holds while the line is neither changed nor gone.
+    // Most references are looked up once, right where they are read.
+    std::string_view key;
 
     bool usable() const { return has_at && closed; }
 };
 
-// The first cross-reference of the line.
+// The first cross-reference of the line; its key is a view into `line`.
 Reference ReadReference(std::string_view line);
 
 // The number the reference shows on the screen: the text from the character
@@ -122,7 +124,7 @@ void WriteReferenceLabel(const Reference& reference, ReferenceForm form, Out&& o
         return;
     }
     out(std::string_view(" "));
-    out(std::string_view(reference.key));
+    out(reference.key);
     out(std::string_view(" "));
 }
 

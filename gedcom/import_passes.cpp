@@ -143,7 +143,7 @@ void ImportPasses::Event(database::FixedText<15>& date, database::PackedNumber& 
     }
 }
 
-void ImportPasses::LinkFamily(bool own_marriage, const std::string& key) {
+void ImportPasses::LinkFamily(bool own_marriage, std::string_view key) {
     const int m = import_.FamilyNumber(key);
     if (own_marriage) {
         import_.AddMarriageLink(person_, marriage_slot_, m);

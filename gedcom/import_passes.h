@@ -106,7 +106,7 @@ protected:
 
     // The family `key` as the person's next marriage, or as its parents;
     // the family gets its marriage number here if it has none.
-    void LinkFamily(bool own_marriage, const std::string& key);
+    void LinkFamily(bool own_marriage, std::string_view key);
 
     // A new `MessageLine` of the person with `text`, linked from its
     // `MessageLinks` entry `slot` (1 to 8).

@@ -113,7 +113,7 @@ int ImportRun::NewMarriageNumber() {
     return HandOut(run().NextMarriage, database::MarriageRecord::kFileName);
 }
 
-int ImportRun::PersonNumber(const std::string& key) {
+int ImportRun::PersonNumber(std::string_view key) {
     int n = individuals.Find(key);
     if (n == 0) {
         n = NewPersonNumber();
@@ -122,7 +122,7 @@ int ImportRun::PersonNumber(const std::string& key) {
     return n;
 }
 
-int ImportRun::FamilyNumber(const std::string& key) {
+int ImportRun::FamilyNumber(std::string_view key) {
     int m = families.Find(key);
     if (m == 0) {
         m = NewMarriageNumber();

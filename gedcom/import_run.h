@@ -86,9 +86,9 @@ public:
     int NewMarriageNumber();
     // The new person number of individual `key`, handed out when it has
     // none; an individual met twice keeps its first number.
-    int PersonNumber(const std::string& key);
+    int PersonNumber(std::string_view key);
     // The marriage number of family `key`, handed out when it has none.
-    int FamilyNumber(const std::string& key);
+    int FamilyNumber(std::string_view key);
 
     ReferenceMap individuals;  // IndividualMap
     ReferenceMap families;     // FamilyMap

@@ -55,7 +55,8 @@ int UsualNumber(std::string_view key, int limit) {
 
 }  // namespace
 
-int ReferenceMap::NumberOf(std::string_view key) const {
+// Inline in Find and Set: most look-ups end here, with the key's number.
+inline int ReferenceMap::NumberOf(std::string_view key) const {
     if (key.empty() || (letter_ != '\0' && key[0] != letter_)) {
         return -1;
     }
