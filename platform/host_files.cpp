@@ -250,12 +250,12 @@ bool TextReader::ReadBytes(std::string& bytes) {
 TextWriter::TextWriter(TextWriter&& other) noexcept
     : file_(std::move(other.file_)),
       buffer_(std::move(other.buffer_)),
-      room_(other.room_),
-      used_(other.used_),
+      put_(other.put_),
+      end_(other.end_),
+      flush_at_(other.flush_at_),
       status_(std::move(other.status_)),
       replacement_(std::move(other.replacement_)) {
-    other.room_ = 0;
-    other.used_ = 0;
+    other.put_ = other.end_ = other.flush_at_ = nullptr;
     other.replacement_.reset();  // the scratch file is this writer's now
 }
 
@@ -264,10 +264,10 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
         (void)Close();
         file_ = std::move(other.file_);
         buffer_ = std::move(other.buffer_);
-        room_ = other.room_;
-        other.room_ = 0;
-        used_ = other.used_;
-        other.used_ = 0;
+        put_ = other.put_;
+        end_ = other.end_;
+        flush_at_ = other.flush_at_;
+        other.put_ = other.end_ = other.flush_at_ = nullptr;
         status_ = std::move(other.status_);
         replacement_ = std::move(other.replacement_);
         other.replacement_.reset();
@@ -285,23 +285,45 @@ void TextWriter::Grow(std::size_t count) {
     // first room more at once, so that its bytes are copied once, not at
     // each doubling on the way; past that the room doubles. Only the
     // waiting bytes are copied, and the new room is not cleared.
-    const std::size_t next = room_ == 0 ? kFirstRoom : std::max(2 * room_, kFlushAt + kFirstRoom);
-    const std::size_t room = std::max(used_ + count, next);
+    const std::size_t used = waiting();
+    const std::size_t next = room() == 0 ? kFirstRoom : std::max(2 * room(), kFlushAt + kFirstRoom);
+    const std::size_t room = std::max(used + count, next);
     std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(room);
-    if (used_ > 0)
-        std::memcpy(grown.get(), buffer_.get(), used_);
+    if (used > 0)
+        std::memcpy(grown.get(), buffer_.get(), used);
     buffer_ = std::move(grown);
-    room_ = room;
+    put_ = buffer_.get() + used;
+    end_ = buffer_.get() + room;
+    SetFlushPoint();
+}
+
+void TextWriter::SetFlushPoint() {
+    if (!status_.ok())
+        flush_at_ = buffer_.get();
+    else
+        flush_at_ = room() < kFlushAt ? end_ : buffer_.get() + kFlushAt;
+}
+
+void TextWriter::SetStatus(Status status) {
+    status_ = std::move(status);
+    SetFlushPoint();
+}
+
+void TextWriter::EndLineSlowly(char* next) {
+    if (!status_.ok())
+        return;
+    put_ = next;
+    if (waiting() >= kFlushAt)
+        (void)Flush();
 }
 
 Status TextWriter::Write(std::string_view bytes) {
     if (!status_.ok())
         return status_;
-    if (room_ - used_ < bytes.size())
+    if (static_cast<std::size_t>(end_ - put_) < bytes.size())
         Grow(bytes.size());
-    Put(buffer_.get() + used_, bytes);
-    used_ += bytes.size();
-    if (used_ >= kFlushAt)
+    put_ = Put(put_, bytes);
+    if (waiting() >= kFlushAt)
         return Flush();
     return Status::Ok();
 }
@@ -325,12 +347,11 @@ Status TextWriter::WriteLine(std::string_view first, std::string_view second,
 Status TextWriter::Flush() {
     if (!status_.ok())
         return status_;
-    if (!file_.is_open()) {
-        used_ = 0;
+    const std::string_view bytes(buffer_.get(), waiting());
+    put_ = buffer_.get();
+    if (!file_.is_open())
         return Status::Ok();
-    }
-    status_ = WriteAllToFile(file_.io(), file_.fd(), std::string_view(buffer_.get(), used_), "");
-    used_ = 0;
+    SetStatus(WriteAllToFile(file_.io(), file_.fd(), bytes, ""));
     return status_;
 }
 
@@ -346,7 +367,7 @@ Status TextWriter::Close() {
     if (!flushed.ok())
         return flushed;
     if (!closed.ok()) {
-        status_ = closed;
+        SetStatus(closed);
         return closed;
     }
     return Status::Ok();
@@ -362,7 +383,7 @@ Status TextWriter::Commit() {
         (void)file_.Close();
         if (io != nullptr)
             (void)io->Unlink(files.scratch);
-        status_ = error;
+        SetStatus(error);
         return error;
     };
     if (io == nullptr)
@@ -377,7 +398,7 @@ Status TextWriter::Commit() {
         return fail(HostError(renamed, "rename " + files.scratch));
     // The new file is in place; the directory's entry must last too.
     if (const int synced = io->SyncDirectory(files.directory); synced < 0) {
-        status_ = HostError(synced, "sync directory " + files.directory);
+        SetStatus(HostError(synced, "sync directory " + files.directory));
         return status_;
     }
     return Status::Ok();
@@ -390,7 +411,7 @@ void TextWriter::Abandon() {
     }
     const Replacement files = std::move(*replacement_);
     replacement_.reset();
-    used_ = 0;
+    put_ = buffer_.get();
     if (!file_.is_open())
         return;
     HostIo& io = file_.io();

@@ -206,18 +206,22 @@ public:
     // given, and the line is dropped as every later line is; the failure
     // stays in `status()`.
     char* StartLine(std::size_t most) {
-        if (room_ - used_ < most + 2)
+        if (static_cast<std::size_t>(end_ - put_) < most + 2)
             Grow(most + 2);
-        return buffer_.get() + used_;
+        return put_;
     }
+    // The usual line only moves the write position on; a line that
+    // reaches the flush point, and every line of a failed writer (whose
+    // flush point is the buffer's start), goes the slow way.
     void EndLine(char* end) {
         end[0] = '\r';
         end[1] = '\n';
-        if (!status_.ok())
+        char* const next = end + 2;
+        if (next >= flush_at_) {
+            EndLineSlowly(next);
             return;
-        used_ = static_cast<std::size_t>(end + 2 - buffer_.get());
-        if (used_ >= kFlushAt)
-            (void)Flush();
+        }
+        put_ = next;
     }
     Status Flush();
     Status Close();  // flushes, then closes; a replacement is abandoned
@@ -249,14 +253,28 @@ private:
 
     // Makes room for `count` more bytes after the waiting ones.
     void Grow(std::size_t count);
+    // EndLine for a line that reaches the flush point: the line is kept,
+    // and flushed when a flush's worth waits, unless the writer has failed.
+    void EndLineSlowly(char* next);
+    // Keeps the failure (or success) of the last write, and sets the flush
+    // point from it.
+    void SetStatus(Status status);
+    // Where EndLine must look again: a flush's worth into the buffer, or
+    // the end of the room when that comes first; the buffer's start once
+    // the writer has failed.
+    void SetFlushPoint();
+    std::size_t waiting() const { return static_cast<std::size_t>(put_ - buffer_.get()); }
+    std::size_t room() const { return static_cast<std::size_t>(end_ - buffer_.get()); }
 
     HostFile file_;
-    // room_ bytes, of which the first used_ wait to be written; the rest is
-    // room, so that a line is copied in without the buffer growing byte by
-    // byte. The room is never cleared: only bytes put there are written.
+    // The bytes from the buffer's start to put_ wait to be written; from
+    // there to end_ is room, so that a line is copied in without the buffer
+    // growing byte by byte. The room is never cleared: only bytes put
+    // there are written.
     std::unique_ptr<char[]> buffer_;
-    std::size_t room_ = 0;
-    std::size_t used_ = 0;
+    char* put_ = nullptr;
+    char* end_ = nullptr;
+    char* flush_at_ = nullptr;
     Status status_;
     std::optional<Replacement> replacement_;
 };

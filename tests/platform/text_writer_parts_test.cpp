@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/text.h"
 #include "support/faulty_host_io.h"
 #include "support/temp_dir.h"
 
@@ -74,6 +76,93 @@ TEST(TextWriterParts, AFailureIsKeptAsForAWholeLine) {
     EXPECT_EQ(out->WriteLine("more", "lines").fault(), Fault::DiskFull);
     io.Heal();
     EXPECT_EQ(dir.Read("FULL.TXT"), "012345");  // what fitted
+}
+
+// Lines put in place whose ends fall on the points where the writer grows
+// its room or writes its bytes out: the first room's end, a flush's worth,
+// one byte either side, with bytes written without a line end between.
+// Each case is a list of line lengths (a negative one: that many bytes by
+// Write), and the file is the lines one after the other.
+TEST(TextWriterParts, LinesEndingAtTheRoomsEndAndTheFlushPointAreKeptWhole) {
+    constexpr long kRoom = 4 * 1024;  // the room a writer starts with
+    constexpr long kFlush = static_cast<long>(TextWriter::kFlushAt);
+    struct Case {
+        const char* what;
+        std::vector<long> lengths;
+    };
+    // A line of n characters takes n + 2 bytes with its CR LF.
+    const Case cases[] = {
+        {"one line filling the first room exactly", {kRoom - 2, 10}},
+        {"one byte short of the first room, then one past it", {kRoom - 3, 1, 10}},
+        {"a flush's worth exactly, then more", {kFlush - 2, 5, 7}},
+        {"a byte short of a flush, then a line past it", {kFlush - 3, 0, 3}},
+        {"bytes without a line end up to the flush point, then a line",
+         {100, -(kFlush - 102 - 1), 0, 4}},
+        {"two flushes' worth of lines in pieces", {kFlush / 2 - 2, kFlush / 2 - 2, kFlush - 2, 1}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        DosFileSystem files(HostSettings::Defaults(dir.path()), RealHostIo());
+        std::string expected;
+        {
+            auto out = files.CreateText("OUT.TXT");
+            ASSERT_TRUE(out.ok());
+            char letter = 'a';
+            for (long length : c.lengths) {
+                const std::string text(static_cast<std::size_t>(length < 0 ? -length : length),
+                                       letter);
+                letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+                if (length < 0) {
+                    ASSERT_TRUE(out->Write(text).ok()) << c.what;
+                    expected += text;
+                    continue;
+                }
+                char* at = out->StartLine(text.size());
+                out->EndLine(Put(at, text));
+                ASSERT_TRUE(out->status().ok()) << c.what;
+                expected += text + "\r\n";
+            }
+            ASSERT_TRUE(out->Close().ok()) << c.what;
+        }
+        EXPECT_EQ(dir.Read("OUT.TXT"), expected) << c.what;
+    }
+}
+
+// Once a write has failed, every line put in place is dropped, in the same
+// room, and nothing more reaches the file: it holds what fitted.
+TEST(TextWriterParts, LinesPutInPlaceAfterAFailureAreDropped) {
+    TempDir dir;
+    FaultyHostIo io;
+    DosFileSystem files(HostSettings::Defaults(dir.path()), io);
+    auto out = files.CreateText("full.txt");
+    ASSERT_TRUE(out.ok());
+    io.FailWritesAfter(1000);
+    // Lines of 98 characters and CR LF, 100 bytes each, until the first
+    // flush, which fails after its first 1000 bytes.
+    const std::string line(98, 'x');
+    int lines = 0;
+    while (out->status().ok()) {
+        ASSERT_LT(lines, 3000);
+        char* at = out->StartLine(line.size());
+        out->EndLine(Put(at, line));
+        ++lines;
+    }
+    EXPECT_EQ(lines, static_cast<int>(TextWriter::kFlushAt / 100 + 1));
+    EXPECT_EQ(out->status().fault(), Fault::DiskFull);
+    char* const room = out->StartLine(line.size());
+    for (int i = 0; i < 5000; ++i) {
+        char* at = out->StartLine(line.size());
+        EXPECT_EQ(at, room) << "line " << i;
+        out->EndLine(Put(at, line));
+    }
+    EXPECT_EQ(out->status().fault(), Fault::DiskFull);
+    EXPECT_EQ(out->Close().fault(), Fault::DiskFull);
+    io.Heal();
+    std::string fitted;
+    for (int i = 0; i < 10; ++i) {
+        fitted += line + "\r\n";
+    }
+    EXPECT_EQ(dir.Read("FULL.TXT"), fitted);
 }
 
 }  // namespace
