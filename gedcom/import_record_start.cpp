@@ -1,5 +1,7 @@
 #include "gedcom/import_record_start.h"
 
+#include "console/gathered_print.h"
+
 namespace gedcom {
 
 namespace {
@@ -48,13 +50,18 @@ int StartIndividual(ImportRun& import, const std::string& line, ReferenceForm fo
         import.ReferenceError("ERROR IN   0 INDI   LINE", line);
         return 0;
     }
+    // The label and the blanks after it, then the new number over them:
+    // each part printed as one text.
+    console::GatheredPrint status(console);
     import.StatusAt(1);
-    WriteReferenceLabel(reference, form, [&console](std::string_view text) { console.Print(text); });
-    console.Print(Blanks(62));
+    WriteReferenceLabel(reference, form, [&status](std::string_view text) { status.Add(text); });
+    status.Add(Blanks(62));
+    status.Print();
     const int n = import.PersonNumber(reference.key);
     import.StatusAt(8);
-    console.Print("new num is ");
-    console.PrintNumber(static_cast<long>(n));
+    status.Add("new num is ");
+    status.Add(console::SignedNumberText(n));
+    status.Print();
     return n;
 }
 
@@ -65,13 +72,16 @@ int StartFamily(ImportRun& import, const std::string& line, ReferenceForm form) 
         import.ReferenceError("ERROR IN   0 FAM   LINE", line);
         return 0;
     }
+    console::GatheredPrint status(console);
     import.StatusAt(1);
-    WriteReferenceLabel(reference, form, [&console](std::string_view text) { console.Print(text); });
-    console.Print(Blanks(30));
+    WriteReferenceLabel(reference, form, [&status](std::string_view text) { status.Add(text); });
+    status.Add(Blanks(30));
+    status.Print();
     const int m = import.families.Find(reference.key);
     import.StatusAt(10);
-    console.Print("new number is ");
-    console.PrintNumber(static_cast<long>(m));
+    status.Add("new number is ");
+    status.Add(console::SignedNumberText(m));
+    status.Print();
     if (m < 1) {
         console.Beep();
         import.Message("");
