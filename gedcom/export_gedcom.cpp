@@ -83,13 +83,14 @@ private:
         at = Put(at, first);
         out_.EndLine(Put(at, second));
     }
-    // `first`, the number n, then `last`: "1 FAMS @F" 12 "@". The pieces
-    // are literals, whose lengths are known when compiling.
+    // `first`, the record number n (1 or more), then `last`: "1 FAMS @F"
+    // 12 "@". The pieces are literals, whose lengths are known when
+    // compiling.
     template <std::size_t F, std::size_t L>
     void Line(const char (&first)[F], int n, const char (&last)[L]) {
         char* at = out_.StartLine(F - 1 + kLongestNumber + L - 1);
         std::memcpy(at, first, F - 1);
-        at = std::to_chars(at + F - 1, at + F - 1 + kLongestNumber, n).ptr;
+        at = platform::PutDecimal(at + F - 1, static_cast<unsigned>(n));
         std::memcpy(at, last, L - 1);
         out_.EndLine(at + L - 1);
     }

@@ -22,6 +22,40 @@ inline char* Put(char* at, std::string_view piece) {
     return at + piece.size();
 }
 
+// The decimal digits of `n` at `at`, without leading zeros ("0" for 0);
+// returns their end. Inline, as the export writes a record number on
+// most of its lines: the count of digits is found by comparing, and the
+// digits are put from the last on, two at a time from a table.
+inline char* PutDecimal(char* at, unsigned n) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const int count = n < 10           ? 1
+                      : n < 100        ? 2
+                      : n < 1000       ? 3
+                      : n < 10000      ? 4
+                      : n < 100000     ? 5
+                      : n < 1000000    ? 6
+                      : n < 10000000   ? 7
+                      : n < 100000000  ? 8
+                      : n < 1000000000 ? 9
+                                       : 10;
+    char* const end = at + count;
+    char* p = end;
+    while (n >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (n % 100), 2);
+        n /= 100;
+    }
+    if (n >= 10) {
+        std::memcpy(p - 2, kPairs + 2 * n, 2);
+    } else {
+        p[-1] = static_cast<char>('0' + n);
+    }
+    return end;
+}
+
 // `text` without trailing spaces, without leading spaces, without either.
 // Inline: the export and the chart trim several fields of every record.
 inline std::string_view TrimRight(std::string_view text) {
