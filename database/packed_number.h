@@ -28,8 +28,29 @@ inline int DecodePackedNumber(const PackedNumber& link) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(n));
 }
 
-// The two bytes for 0 <= n <= 32767 (0 gives two spaces).
-PackedNumber EncodePackedNumber(int n);
+// The two bytes for 0 <= n <= 32767 (0 gives two spaces). Inline: the
+// import links every record it writes.
+inline PackedNumber EncodePackedNumber(int n) {
+    // q is (n - 111) / 222 rounded to the nearest whole number, a half to
+    // the even one: in whole numbers, the quotient rounded down, and one
+    // more when the remainder is over half of 222, or half with the
+    // quotient odd.
+    const long d = static_cast<long>(n) - 111;
+    long q = d / 222;
+    long rest = d % 222;
+    if (rest < 0) {
+        rest += 222;
+        --q;
+    }
+    if (rest > 111 || (rest == 111 && q % 2 != 0)) {
+        ++q;
+    }
+    const long r = n - 222 * q;
+    const auto byte = [](long code) {
+        return static_cast<char>(static_cast<unsigned char>(code & 0xFF));
+    };
+    return PackedNumber{byte(32 + q), byte(32 + r)};
+}
 
 // The record number a link points to, or nothing when it is two spaces or
 // decodes to 0 or less.
