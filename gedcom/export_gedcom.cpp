@@ -1,7 +1,6 @@
 #include "gedcom/export_gedcom.h"
 
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
