@@ -117,17 +117,17 @@ void RecordStore::TakeLength() {
 }
 
 bool RecordStore::Window::Holds(std::uint64_t at, std::size_t length) const {
-    return at >= offset && at - offset < bytes.size() && bytes.size() - (at - offset) >= length;
+    return at >= offset && at - offset < size && size - (at - offset) >= length;
 }
 
 bool RecordStore::Window::GoesOnAt(std::uint64_t at) const {
-    const std::uint64_t end = offset + bytes.size();
-    return !bytes.empty() && at >= end && at - end < bytes.size();
+    const std::uint64_t end = offset + size;
+    return size != 0 && at >= end && at - end < size;
 }
 
 void RecordStore::DropWindows() const {
     for (Window& window : windows_) {
-        window.bytes.clear();
+        window.size = 0;
     }
 }
 
@@ -152,7 +152,7 @@ bool RecordStore::ReadTo(int n, char* out) const {
     for (Window& window : windows_) {
         if (window.Holds(offset, record_length_)) {
             window.last_use = ++reads_;
-            std::memcpy(out, window.bytes.data() + (offset - window.offset), record_length_);
+            std::memcpy(out, window.room.get() + (offset - window.offset), record_length_);
             return true;
         }
     }
@@ -195,23 +195,22 @@ bool RecordStore::ReadFromDisk(std::uint64_t offset, char* out) const {
         count = static_cast<std::size_t>(disk_length_ - offset);
     }
     count = std::max(count, record_length_);
-    // Room for the largest read at once, so that a window that grows does
-    // not copy its old bytes to new room each time.
-    if (window->bytes.capacity() < kBufferBytes) {
-        window->bytes.reserve(kBufferBytes);
+    // Room for the largest read at once (a record longer than that is read
+    // whole), made at the window's first read.
+    if (!window->room) {
+        window->room = std::make_unique_for_overwrite<char[]>(std::max(kBufferBytes, record_length_));
     }
-    window->bytes.resize(count);
-    auto got = file_.ReadAt(offset, window->bytes.data(), count);
+    window->size = 0;
+    auto got = file_.ReadAt(offset, window->room.get(), count);
     if (!got) {
-        window->bytes.clear();
         return false;
     }
-    window->bytes.resize(got.value());
+    window->size = got.value();
     window->offset = offset;
     window->last_use = ++reads_;
     // A last record cut short: what is missing reads as spaces.
-    const std::size_t have = std::min(window->bytes.size(), record_length_);
-    std::memcpy(out, window->bytes.data(), have);
+    const std::size_t have = std::min(window->size, record_length_);
+    std::memcpy(out, window->room.get(), have);
     std::memset(out + have, ' ', record_length_ - have);
     return true;
 }
@@ -316,15 +315,14 @@ void RecordStore::Written(std::uint64_t offset, std::string_view bytes) {
     // The windows keep what the disk holds: bytes within one change there
     // too; any other overlap drops it.
     for (Window& window : windows_) {
-        const std::uint64_t window_end = window.offset + window.bytes.size();
-        if (window.bytes.empty() || end <= window.offset || offset >= window_end) {
+        const std::uint64_t window_end = window.offset + window.size;
+        if (window.size == 0 || end <= window.offset || offset >= window_end) {
             continue;
         }
         if (offset >= window.offset && end <= window_end) {
-            window.bytes.replace(static_cast<std::size_t>(offset - window.offset), bytes.size(),
-                                 bytes);
+            std::memcpy(window.room.get() + (offset - window.offset), bytes.data(), bytes.size());
         } else {
-            window.bytes.clear();
+            window.size = 0;
         }
     }
 }

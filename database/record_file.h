@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,7 +124,12 @@ private:
     // The bytes of one read from the disk, from `offset`, and how much the
     // next read that goes on after them takes in.
     struct Window {
-        std::string bytes;
+        // The first `size` bytes of `room` were read from the disk at
+        // `offset`. The room is made once, at the largest read's size, and
+        // never cleared: a read fills what it takes, so that a window that
+        // grows neither copies its old bytes nor clears its new room.
+        std::unique_ptr<char[]> room;
+        std::size_t size = 0;
         std::uint64_t offset = 0;
         std::size_t read_ahead = 0;
         std::uint64_t last_use = 0;
