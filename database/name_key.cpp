@@ -25,8 +25,23 @@ constexpr std::size_t kFieldColumns = 40;
 constexpr std::array<std::string_view, 7> kSuffixes = {"Jr ", "JR ", "Sr ", "SR ",
                                                        "II ", "III", "IV "};
 
-// Eight bytes read as one word hold the first of them in the low byte.
-static_assert(std::endian::native == std::endian::little);
+// Eight bytes as one word with the first of them in the low byte, on a host
+// of either byte order, and the first `count` bytes of such a word written
+// back in order.
+std::uint64_t LoadEight(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+void StoreLowBytes(char* out, std::uint64_t word, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    std::memcpy(out, &word, count);
+}
 
 constexpr std::uint64_t kEachByte = 0x0101010101010101;
 constexpr std::uint64_t kEightSpaces = kEachByte * ' ';
@@ -73,9 +88,7 @@ public:
     char At(int c) const { return columns_[static_cast<std::size_t>(c - 1)]; }
     // The eight columns from column `first` (at most 33) as one word.
     std::uint64_t Eight(int first) const {
-        std::uint64_t eight;
-        std::memcpy(&eight, &columns_[static_cast<std::size_t>(first - 1)], sizeof eight);
-        return eight;
+        return LoadEight(&columns_[static_cast<std::size_t>(first - 1)]);
     }
     // The three columns from column `first` (at most 38) as one number, the
     // first in its low byte.
@@ -162,8 +175,8 @@ NameIndexEntry BuildNameKey(std::string_view name) {
     const std::uint64_t surname_part = Capitals(column.Eight(surname));
     const std::uint64_t given_part = Capitals(column.Eight(1));
     NameIndexEntry key;
-    std::memcpy(key.data(), &surname_part, kPartLength);
-    std::memcpy(key.data() + kPartLength, &given_part, kPartLength);
+    StoreLowBytes(key.data(), surname_part, kPartLength);
+    StoreLowBytes(key.data() + kPartLength, given_part, kPartLength);
     return key;
 }
 

@@ -51,15 +51,23 @@ void VisitGroup(const std::array<PackedNumber, N>& links, std::size_t first, Vis
 // only those that are not two blanks are decoded.
 template <std::size_t N, typename Visit>
 void ForEachUsableLink(const std::array<PackedNumber, N>& links, Visit&& visit) {
-    // The first link of a group is its lowest two bytes.
-    static_assert(std::endian::native == std::endian::little);
     static_assert(sizeof(links) == 2 * N);
-    constexpr std::size_t kWholeGroups = N / 4;
-    for (std::size_t group = 0; group < kWholeGroups; ++group) {
-        usable_links_detail::VisitGroup<4>(links, 4 * group, visit);
-    }
-    if constexpr (N % 4 != 0) {
-        usable_links_detail::VisitGroup<N % 4>(links, 4 * kWholeGroups, visit);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The first link of a group is its lowest two bytes.
+        constexpr std::size_t kWholeGroups = N / 4;
+        for (std::size_t group = 0; group < kWholeGroups; ++group) {
+            usable_links_detail::VisitGroup<4>(links, 4 * group, visit);
+        }
+        if constexpr (N % 4 != 0) {
+            usable_links_detail::VisitGroup<N % 4>(links, 4 * kWholeGroups, visit);
+        }
+    } else {
+        // Elsewhere each link is looked at on its own.
+        for (const PackedNumber& link : links) {
+            if (const auto n = UsableLink(link)) {
+                visit(*n);
+            }
+        }
     }
 }
 
