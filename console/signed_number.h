@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "platform/text.h"
 
 namespace console {
 
@@ -25,19 +26,9 @@ public:
         // From the end backwards: the blank, the digits, the sign's place.
         char* at = text_ + kSize;
         *--at = ' ';
-        unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
-                                            : static_cast<unsigned long>(value);
-        while (magnitude >= 100) {
-            at -= 2;
-            std::memcpy(at, kDigitPairs + 2 * (magnitude % 100), 2);
-            magnitude /= 100;
-        }
-        if (magnitude >= 10) {
-            at -= 2;
-            std::memcpy(at, kDigitPairs + 2 * magnitude, 2);
-        } else {
-            *--at = static_cast<char>('0' + magnitude);
-        }
+        const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
+                                                  : static_cast<unsigned long>(value);
+        at = platform::PutDigitsBefore(at, magnitude);
         *--at = value < 0 ? '-' : ' ';
         start_ = static_cast<std::uint8_t>(at - text_);
     }
@@ -46,11 +37,6 @@ public:
     }
 
 private:
-    // "00" to "99": the digits of a number are written two at a time.
-    static constexpr char kDigitPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     // The sign's place, up to 19 digits and the blank.
     static constexpr int kSize = 24;
     char text_[kSize];

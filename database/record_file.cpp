@@ -250,10 +250,7 @@ platform::Status RecordStore::Write(int n, std::string_view bytes) {
             // The length was the waiting records' end, and they now end past
             // the file's own length.
             length_ = end + bytes.size();
-            if (waiting_.size() + record_length_ > kBufferBytes) {
-                return Flush();
-            }
-            return platform::Status::Ok();
+            return FlushWhenFull();
         }
     }
     return WriteAnywhere(n, bytes);
@@ -300,10 +297,7 @@ platform::Status RecordStore::Wait(std::uint64_t offset, std::string_view bytes)
     }
     waiting_.append(bytes);
     TakeLength();
-    if (waiting_.size() + record_length_ > kBufferBytes) {
-        return Flush();
-    }
-    return platform::Status::Ok();
+    return FlushWhenFull();
 }
 
 void RecordStore::Written(std::uint64_t offset, std::string_view bytes) {

@@ -121,6 +121,11 @@ private:
     // Record bytes for `offset`, the end of the waiting records (or where
     // the first of them goes), wait with them; a full buffer is flushed.
     platform::Status Wait(std::uint64_t offset, std::string_view bytes);
+    // After an append to the waiting records: a buffer with no room for
+    // another record goes to the disk.
+    platform::Status FlushWhenFull() {
+        return waiting_.size() + record_length_ > kBufferBytes ? Flush() : platform::Status::Ok();
+    }
     // The bytes of one read from the disk, from `offset`, and how much the
     // next read that goes on after them takes in.
     struct Window {

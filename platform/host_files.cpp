@@ -287,13 +287,13 @@ void TextWriter::Grow(std::size_t count) {
     // waiting bytes are copied, and the new room is not cleared.
     const std::size_t used = waiting();
     const std::size_t next = room() == 0 ? kFirstRoom : std::max(2 * room(), kFlushAt + kFirstRoom);
-    const std::size_t room = std::max(used + count, next);
-    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(room);
+    const std::size_t size = std::max(used + count, next);
+    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(size);
     if (used > 0)
         std::memcpy(grown.get(), buffer_.get(), used);
     buffer_ = std::move(grown);
     put_ = buffer_.get() + used;
-    end_ = buffer_.get() + room;
+    end_ = buffer_.get() + size;
     SetFlushPoint();
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
@@ -22,15 +23,37 @@ inline char* Put(char* at, std::string_view piece) {
     return at + piece.size();
 }
 
-// The decimal digits of `n` at `at`, without leading zeros ("0" for 0);
-// returns their end. Inline, as the export writes a record number on
-// most of its lines: the count of digits is found by comparing, and the
-// digits are put from the last on, two at a time from a table.
-inline char* PutDecimal(char* at, unsigned n) {
+// The decimal digits of `n` without leading zeros ("0" for 0), put so
+// that they end just before `end`; returns where they begin. From the last
+// digit on, two at a time from a table: the programs write a number for
+// nearly every record and line. A template, so that a number that fits 32
+// bits is divided in 32 bits.
+template <class Unsigned>
+inline char* PutDigitsBefore(char* end, Unsigned n) {
+    static_assert(std::is_unsigned_v<Unsigned>);
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
+    char* p = end;
+    while (n >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (n % 100), 2);
+        n /= 100;
+    }
+    if (n >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * n, 2);
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
+    return p;
+}
+
+// The decimal digits of `n` at `at`, without leading zeros ("0" for 0);
+// returns their end. Inline, as the export writes a record number on
+// most of its lines: the count of digits is found by comparing.
+inline char* PutDecimal(char* at, unsigned n) {
     const int count = n < 10           ? 1
                       : n < 100        ? 2
                       : n < 1000       ? 3
@@ -42,17 +65,7 @@ inline char* PutDecimal(char* at, unsigned n) {
                       : n < 1000000000 ? 9
                                        : 10;
     char* const end = at + count;
-    char* p = end;
-    while (n >= 100) {
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * (n % 100), 2);
-        n /= 100;
-    }
-    if (n >= 10) {
-        std::memcpy(p - 2, kPairs + 2 * n, 2);
-    } else {
-        p[-1] = static_cast<char>('0' + n);
-    }
+    PutDigitsBefore(end, n);
     return end;
 }
 
