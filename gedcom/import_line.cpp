@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/number_value.h"
+#include "platform/short_find.h"
 
 namespace gedcom {
 
@@ -42,15 +43,14 @@ std::string_view NumberText(std::string_view key, ReferenceForm form) {
 
 Reference ReadReference(std::string_view line) {
     Reference reference;
-    const std::size_t at = line.find('@');
+    const std::size_t at = platform::FindByte(line, '@');
     if (at == std::string_view::npos) {
         return reference;
     }
     reference.has_at = true;
-    const std::size_t close = line.find('@', at + 1);
+    const std::size_t close = platform::FindByte(line, '@', at + 1);
     reference.closed = close != std::string_view::npos;
-    reference.key =
-        line.substr(at + 1, reference.closed ? close - at - 1 : std::string_view::npos);
+    reference.key = line.substr(at + 1, reference.closed ? close - at - 1 : std::string_view::npos);
     return reference;
 }
 

@@ -2,6 +2,7 @@
 
 #include "database/fixed_text.h"
 #include "gedcom/import_line.h"
+#include "platform/short_find.h"
 
 namespace gedcom {
 
@@ -33,7 +34,7 @@ void ReplaceChar(std::string& text, char from, char to) {
 void CloseUpBlanks(std::string& text) {
     text.resize(TrimRight(text).size());
     std::size_t at = 0;
-    while ((at = text.find("  ", at)) != std::string::npos) {
+    while ((at = platform::FindPair(text, ' ', ' ', at)) != std::string::npos) {
         text.erase(at, 1);
     }
 }
@@ -52,7 +53,7 @@ bool BeginsWithAny(std::string_view text, std::initializer_list<std::string_view
 std::string ShapePlace(std::string_view place, bool drop_leading_comma) {
     // Runs of commas as one.
     std::string collapsed;
-    if (place.find(",,") != std::string_view::npos) {
+    if (platform::FindPair(place, ',', ',') != std::string_view::npos) {
         collapsed.reserve(place.size());
         for (const char c : place) {
             if (c != ',' || collapsed.empty() || collapsed.back() != ',') {
@@ -71,16 +72,16 @@ std::string ShapePlace(std::string_view place, bool drop_leading_comma) {
     // after a comma at the very end, which would be a trailing blank.
     const std::size_t room = place.size() <= 39 ? 40 - place.size() : 0;
     std::size_t blanks = 0;
-    for (std::size_t at = place.find(','); at != std::string_view::npos && at + 1 < place.size() &&
-                                           blanks < room;
-         at = place.find(',', at + 1)) {
+    for (std::size_t at = platform::FindByte(place, ',');
+         at != std::string_view::npos && at + 1 < place.size() && blanks < room;
+         at = platform::FindByte(place, ',', at + 1)) {
         ++blanks;
     }
     std::string shaped(place.size() + blanks, ' ');
     std::size_t from = 0;
     char* out = shaped.data();
     for (; blanks > 0; --blanks) {
-        const std::size_t comma = place.find(',', from);
+        const std::size_t comma = platform::FindByte(place, ',', from);
         place.copy(out, comma + 1 - from, from);
         out += comma + 1 - from + 1;  // the blank is there already
         from = comma + 1;
@@ -92,7 +93,7 @@ std::string ShapePlace(std::string_view place, bool drop_leading_comma) {
 }  // namespace
 
 void SingleAtSigns(std::string& text, std::size_t from) {
-    std::size_t at = text.find("@@", from);
+    std::size_t at = platform::FindPair(text, '@', '@', from);
     if (at == std::string::npos) {
         return;
     }
@@ -116,8 +117,8 @@ std::string NameValue21(std::string_view line) {
     // had). A name without underscores or hyphens, the usual one, has
     // nothing to mark or turn back: there the parts it lacks get their
     // underscores at once.
-    const bool marks =
-        value.find('_') != std::string::npos || value.find('-') != std::string::npos;
+    const bool marks = platform::FindByte(value, '_') != std::string::npos ||
+                       platform::FindByte(value, '-') != std::string::npos;
     const std::string_view missing = marks ? kKeptMissingPart : kMissingPart;
     if (marks) {
         ReplaceAll(value, kMissingPart, kKeptMissingPart);
@@ -127,7 +128,7 @@ std::string NameValue21(std::string_view line) {
         value.insert(0, std::string(missing) + " ");
     }
     // An empty surname.
-    if (const std::size_t at = value.find("//"); at != std::string::npos) {
+    if (const std::size_t at = platform::FindPair(value, '/', '/'); at != std::string::npos) {
         value.insert(at + 1, missing);
     }
     // The slashes become blanks; double blanks are closed up.
