@@ -1,5 +1,13 @@
 #include "gedcom/import_values.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "database/fixed_text.h"
 #include "gedcom/import_line.h"
 #include "platform/short_find.h"
@@ -110,8 +118,96 @@ char SexValue(std::string_view line) {
     return line.size() >= 7 ? line[6] : ' ';
 }
 
+namespace {
+
+// The usual name of the 2.1 dialect, made in a few steps over the whole
+// name at once: a name without underscores or hyphens, with given names
+// before its surname and a surname between its slashes. Its slashes become
+// blanks, a blank after a blank is dropped, and a blank left at the end
+// goes. False, with `value` untouched, for any other name, which
+// NameValue21 makes step by step.
+bool UsualNameValue21(std::string_view columns, std::string& value) {
+#if defined(__SSE2__)
+    static constexpr std::size_t kLongest = 40;  // columns 8-47
+    static constexpr std::size_t kBlocks = 3;    // of sixteen bytes
+    const std::size_t size = columns.size();
+    if (size > kLongest) {
+        return false;
+    }
+    // The name in a buffer of whole blocks, with a block to spare for the
+    // copies below, which move sixteen bytes at a time.
+    alignas(16) char name[(kBlocks + 1) * 16] = {};
+    if (size > 0) {
+        std::memcpy(name, columns.data(), size);
+    }
+    std::uint64_t blanks = 0;
+    std::uint64_t slashes = 0;
+    std::uint64_t marks = 0;
+    for (std::size_t k = 0; k < kBlocks; ++k) {
+        auto* at = reinterpret_cast<__m128i*>(name + 16 * k);
+        const __m128i block = _mm_load_si128(at);
+        const __m128i slash = _mm_cmpeq_epi8(block, _mm_set1_epi8('/'));
+        const __m128i blank = _mm_cmpeq_epi8(block, _mm_set1_epi8(' '));
+        const __m128i mark = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('_')),
+                                          _mm_cmpeq_epi8(block, _mm_set1_epi8('-')));
+        const auto bits = [k](__m128i m) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)))
+                   << (16 * k);
+        };
+        slashes |= bits(slash);
+        blanks |= bits(blank);
+        marks |= bits(mark);
+        // The slashes become blanks.
+        _mm_store_si128(at, _mm_or_si128(_mm_andnot_si128(slash, block),
+                                         _mm_and_si128(slash, _mm_set1_epi8(' '))));
+    }
+    const std::uint64_t in_name = (std::uint64_t{1} << size) - 1;
+    // No given names: the first slash after no more than three blanks.
+    const std::uint64_t non_blanks = ~blanks & in_name;
+    const int first = non_blanks != 0 ? std::countr_zero(non_blanks) : 64;
+    if (marks != 0 || (slashes & (slashes >> 1)) != 0 ||
+        (first <= 3 && (slashes >> first & 1) != 0)) {
+        return false;  // a mark or a part to turn back, an empty surname, no given names
+    }
+    // The runs between the blanks that are dropped, copied one after another.
+    const std::uint64_t blank_now = (blanks | slashes) & in_name;
+    std::uint64_t dropped = blank_now & (blank_now << 1);
+    char made[(kBlocks + 1) * 16];
+    std::size_t made_size = 0;
+    std::size_t from = 0;
+    const auto copy_run = [&](std::size_t end) {
+        for (std::size_t k = from; k < end; k += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(made + made_size + (k - from)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(name + k)));
+        }
+        made_size += end - from;
+    };
+    for (; dropped != 0; dropped &= dropped - 1) {
+        const auto at = static_cast<std::size_t>(std::countr_zero(dropped));
+        copy_run(at);
+        from = at + 1;
+    }
+    copy_run(size);
+    if (made_size > 0 && made[made_size - 1] == ' ') {
+        --made_size;  // after the runs of blanks are closed up, one at most
+    }
+    value = std::string(made, made_size);
+    return true;
+#else
+    (void)columns;
+    (void)value;
+    return false;
+#endif
+}
+
+}  // namespace
+
 std::string NameValue21(std::string_view line) {
-    std::string value(TrimRight(Columns(line, 8, 47)));
+    const std::string_view columns = TrimRight(Columns(line, 8, 47));
+    if (std::string usual; UsualNameValue21(columns, usual)) {
+        return usual;
+    }
+    std::string value(columns);
     // A missing part of the name is kept, marked with hyphens for now, and
     // the hyphens become underscores again at the end (with any the name
     // had). A name without underscores or hyphens, the usual one, has

@@ -54,6 +54,18 @@ TEST(ImportValues, NamesOfThe21Dialect) {
         // given names (three are): the blanks close up to one.
         {"1 NAME     /Smith/", " Smith"},
         {"1 NAME John/Smith/", "John Smith"},
+        // The usual name is made sixteen columns at a time: blanks that run
+        // over from one sixteen to the next, a slash at the start of the
+        // third, the name cut at column 47, a run of blanks anywhere.
+        {"1 NAME ABCDEFGHIJKLMNO  /Q/", "ABCDEFGHIJKLMNO Q"},
+        {"1 NAME ABCDEFGHIJKLMNO//", "ABCDEFGHIJKLMNO _____"},
+        {"1 NAME Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa /Bbbbbbb/",
+         "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa Bbbbbbb"},
+        {"1 NAME Bartholomew Maximilian /Featherstonehaugh/",
+         "Bartholomew Maximilian Featherstonehaug"},
+        {"1 NAME John    Paul   /Smith/   Jr", "John Paul Smith Jr"},
+        {"1 NAME  /Smith/", "_____ Smith"},
+        {"1 NAME X /Y/                            Z", "X Y Z"},
     };
     for (const ValueCase& c : cases) {
         EXPECT_EQ(NameValue21(c.line), c.value) << c.line;
