@@ -116,10 +116,6 @@ void RecordStore::TakeLength() {
     }
 }
 
-bool RecordStore::Window::Holds(std::uint64_t at, std::size_t length) const {
-    return at >= offset && at - offset < size && size - (at - offset) >= length;
-}
-
 bool RecordStore::Window::GoesOnAt(std::uint64_t at) const {
     const std::uint64_t end = offset + size;
     return size != 0 && at >= end && at - end < size;
@@ -143,19 +139,12 @@ bool RecordStore::ReadTo(int n, char* out) const {
     if (n < 1) {
         return false;
     }
-    const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length_;
-    // Most reads find their record whole in a window, and nothing else need
-    // be asked then: a window holds bytes of the open file from the disk,
-    // where a record that is there whole is counted, and the waiting
-    // records lie past the disk's whole records (where a last record cut
-    // short begins, at the most), so none of them is in a window whole.
-    for (Window& window : windows_) {
-        if (window.Holds(offset, record_length_)) {
-            window.last_use = ++reads_;
-            std::memcpy(out, window.room.get() + (offset - window.offset), record_length_);
-            return true;
-        }
+    // Most reads find their record whole in a window (see FindInWindows).
+    if (const char* bytes = FindInWindows(n)) {
+        std::memcpy(out, bytes, record_length_);
+        return true;
     }
+    const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length_;
     if (!file_.is_open()) {
         return false;
     }

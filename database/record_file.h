@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,27 @@ public:
     // false (and `out` untouched) where Read gives nothing. No allocation:
     // the export and the chart read tens of thousands of records.
     bool ReadTo(int n, char* out) const;
+    // The bytes of record n where a window of records read ahead holds it
+    // whole, or null. Most reads of a file read in order find their record
+    // so, and nothing else need be asked then: a window holds bytes of the
+    // open file from the disk, where a record that is there whole is
+    // counted, and the waiting records lie past the disk's whole records
+    // (where a last record cut short begins, at the most), so none of them
+    // is in a window whole. Inline, so that a reader of records of a known
+    // length copies one in a few steps, with no call.
+    const char* FindInWindows(int n) const {
+        if (n < 1) {
+            return nullptr;
+        }
+        const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length_;
+        for (Window& window : windows_) {
+            if (window.Holds(offset, record_length_)) {
+                window.last_use = ++reads_;
+                return window.room.get() + (offset - window.offset);
+            }
+        }
+        return nullptr;
+    }
     // Records 1 to the count one after the other, as Read gives each, taken
     // from the file in one read; nothing when that read fails.
     std::optional<std::string> ReadAll() const;
@@ -138,7 +160,9 @@ private:
         std::uint64_t offset = 0;
         std::size_t read_ahead = 0;
         std::uint64_t last_use = 0;
-        bool Holds(std::uint64_t at, std::size_t length) const;
+        bool Holds(std::uint64_t at, std::size_t length) const {
+            return at >= offset && at - offset < size && size - (at - offset) >= length;
+        }
         // `at` lies just past the bytes, within as many again.
         bool GoesOnAt(std::uint64_t at) const;
     };
@@ -196,6 +220,11 @@ int RecordCount(const RecordFile<Record>& file) {
 // to read into.
 template <RecordLayout Record>
 bool ReadRecordTo(const RecordFile<Record>& file, int n, Record& record) {
+    // A record read ahead is copied here, its length known when compiling.
+    if (const char* bytes = file.store().FindInWindows(n)) {
+        std::memcpy(&record, bytes, Record::kLength);
+        return true;
+    }
     return file.store().ReadTo(n, reinterpret_cast<char*>(&record));
 }
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "database/person_record.h"
 #include "database/record_file.h"
 #include "platform/dos_files.h"
 #include "platform/host_settings.h"
@@ -336,6 +338,68 @@ TEST_F(RecordBuffers, BytesReadAheadAnswerOnlyForWholeCountedRecords) {
     reads("after the discard", {{3, none}, {1, Record(1, "old")}});
     ASSERT_TRUE(store.Close().ok());
     reads("closed", {{1, none}, {2, none}});
+}
+
+// A record file's reads copy a record they find read ahead at once, at
+// its known length; they answer as the store's own reads do, and where
+// there is no record they leave the one read into as it was.
+TEST_F(RecordBuffers, RecordReadsTakeTheBytesReadAheadOnlyWhereTheStoreWould) {
+    const std::string cut = Record(3, "old").substr(0, 100);
+    dir_.Write(kFile, Records(1, 2, "old") + cut);
+    RecordFile<PersonRecord> file(Open());
+    static_assert(PersonRecord::kLength == kLength);
+    const std::string untouched(kLength, 'x');
+    const std::optional<std::string> none;
+    struct Read {
+        int n;
+        std::optional<std::string> bytes;
+    };
+    const auto reads = [&](const char* when, const std::vector<Read>& expected) {
+        SCOPED_TRACE(when);
+        for (const Read& read : expected) {
+            PersonRecord record;
+            std::memset(&record, 'x', sizeof record);
+            EXPECT_EQ(ReadRecordTo(file, read.n, record), read.bytes.has_value())
+                << "record " << read.n;
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record), sizeof record),
+                      read.bytes.value_or(untouched))
+                << "record " << read.n;
+        }
+    };
+    reads("as opened", {{2, Record(2, "old")}, {1, Record(1, "old")}, {3, none}, {0, none},
+                        {-1, none}, {2, Record(2, "old")}});
+    ASSERT_TRUE(file.store().Write(3, Record(3)).ok());
+    reads("with record 3 waiting", {{3, Record(3)}, {1, Record(1, "old")}, {4, none}});
+    file.store().Discard();
+    reads("after the discard", {{3, none}, {2, Record(2, "old")}});
+    ASSERT_TRUE(file.store().Close().ok());
+    reads("closed", {{1, none}, {2, none}});
+}
+
+TEST_F(RecordBuffers, RecordReadsInOrderAndByJumpsGiveEachRecord) {
+    dir_.Write(kFile, Records(1, 1000, "old"));
+    const RecordFile<PersonRecord> file(Open(FileAccess::ReadOnly));
+    std::vector<int> numbers;
+    for (int n = 1; n <= 1000; ++n)
+        numbers.push_back(n);
+    // Jumps back and forth, two runs in turn, and the records at either
+    // end of a read's bytes.
+    for (int n : {900, 5, 600, 601, 602, 1000, 1, 999, 18, 19, 36, 37, 1001, 0})
+        numbers.push_back(n);
+    for (int m = 1; 5 * m <= 1000; m += 7) {
+        for (int n : {2 * m - 1, 5 * m - 2, 5 * m})
+            numbers.push_back(n);
+    }
+    for (int n : numbers) {
+        PersonRecord record;
+        std::memset(&record, 'x', sizeof record);
+        const bool there = n >= 1 && n <= 1000;
+        ASSERT_EQ(ReadRecordTo(file, n, record), there) << n;
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(&record), sizeof record),
+                  there ? Record(n, "old") : std::string(kLength, 'x'))
+            << n;
+    }
+    EXPECT_LT(io_.preads, 40) << "a read per record";
 }
 
 TEST_F(RecordBuffers, ReadAllTakesTheWholeFileInOneRead) {
