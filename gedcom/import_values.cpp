@@ -56,9 +56,156 @@ bool BeginsWithAny(std::string_view text, std::initializer_list<std::string_view
     return false;
 }
 
+#if defined(__SSE2__)
+
+// A value of at most 64 characters held in whole blocks of sixteen, with a
+// block to spare, so that its characters are looked at and copied sixteen at
+// a time: the usual names and places are made this way, in a few steps over
+// the whole value instead of a search and a change for each rule.
+class Blocks {
+public:
+    static constexpr std::size_t kMost = 64;
+
+    // Nothing is held of a longer text (fits() tells).
+    explicit Blocks(std::string_view text) : size_(text.size()) {
+        if (fits() && size_ > 0) {
+            std::memcpy(bytes_, text.data(), size_);
+        }
+    }
+    bool fits() const { return size_ <= kMost; }
+    std::size_t size() const { return size_; }
+    // Bit i tells whether character i is `c`.
+    std::uint64_t Where(char c) const {
+        std::uint64_t found = 0;
+        for (std::size_t k = 0; k * 16 < size_; ++k) {
+            const __m128i block = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_) + k);
+            found |= std::uint64_t{static_cast<unsigned>(
+                         _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))))}
+                     << (16 * k);
+        }
+        return found & within();
+    }
+    // Every `from` becomes `to`.
+    void Replace(char from, char to) {
+        for (std::size_t k = 0; k * 16 < size_; ++k) {
+            auto* at = reinterpret_cast<__m128i*>(bytes_) + k;
+            const __m128i block = _mm_load_si128(at);
+            const __m128i found = _mm_cmpeq_epi8(block, _mm_set1_epi8(from));
+            _mm_store_si128(at, _mm_or_si128(_mm_andnot_si128(found, block),
+                                             _mm_and_si128(found, _mm_set1_epi8(to))));
+        }
+    }
+    // Bit i set for each character i of the text.
+    std::uint64_t within() const {
+        return size_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size_) - 1;
+    }
+    // Characters [from, end) put at `out`, which has room for sixteen more
+    // than that; returns the end of what was put.
+    char* Put(std::size_t from, std::size_t end, char* out) const {
+        for (std::size_t k = from; k < end; k += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (k - from)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_ + k)));
+        }
+        return out + (end - from);
+    }
+
+private:
+    alignas(16) char bytes_[kMost + 16] = {};
+    std::size_t size_;
+};
+
+// The usual name of the 2.1 dialect: a name without underscores or hyphens,
+// with given names before its surname and a surname between its slashes.
+// Its slashes become blanks, a blank after a blank is dropped, and a blank
+// left at the end goes. False, with `value` untouched, for any other name,
+// which NameValue21 makes step by step.
+bool UsualNameValue21(std::string_view columns, std::string& value) {
+    Blocks name(columns);
+    if (!name.fits()) {
+        return false;
+    }
+    const std::uint64_t slashes = name.Where('/');
+    const std::uint64_t blanks = name.Where(' ');
+    // No given names: the first slash after no more than three blanks.
+    const std::uint64_t non_blanks = ~blanks & name.within();
+    const int first = non_blanks != 0 ? std::countr_zero(non_blanks) : 64;
+    if (name.Where('_') != 0 || name.Where('-') != 0 || (slashes & (slashes >> 1)) != 0 ||
+        (first <= 3 && (slashes >> first & 1) != 0)) {
+        return false;  // a mark or a part to turn back, an empty surname, no given names
+    }
+    name.Replace('/', ' ');
+    // The runs between the blanks that are dropped, put one after another.
+    const std::uint64_t blank_now = blanks | slashes;
+    char made[Blocks::kMost + 16];
+    char* end = made;
+    std::size_t from = 0;
+    for (std::uint64_t dropped = blank_now & (blank_now << 1); dropped != 0;
+         dropped &= dropped - 1) {
+        const auto at = static_cast<std::size_t>(std::countr_zero(dropped));
+        end = name.Put(from, at, end);
+        from = at + 1;
+    }
+    end = name.Put(from, name.size(), end);
+    if (end > made && end[-1] == ' ') {
+        --end;  // after the runs of blanks are closed up, one at most
+    }
+    value = std::string(made, end);
+    return true;
+}
+
+// The usual place: no commas together. It is shaped as ShapePlace says,
+// with the commas found at once. False for any other place.
+bool UsualShapedPlace(std::string_view place, bool drop_leading_comma, std::string& shaped) {
+    Blocks text(place);
+    if (!text.fits()) {
+        return false;
+    }
+    std::uint64_t commas = text.Where(',');
+    if ((commas & (commas >> 1)) != 0) {
+        return false;
+    }
+    // No comma in front.
+    std::size_t from = 0;
+    if (drop_leading_comma && (commas & 1) != 0) {
+        from = 1;
+        commas &= commas - 1;
+    }
+    const std::size_t end = from + TrimRight(place.substr(from)).size();
+    // A blank after each comma, from left to right, while the text is at
+    // most 39 characters long, except one after a comma at the very end.
+    const std::size_t size = end - from;
+    const std::size_t room = size <= 39 ? 40 - size : 0;
+    commas &= end >= 1 ? (std::uint64_t{1} << (end - 1)) - 1 : 0;
+    char made[Blocks::kMost + 16];
+    char* out = made;
+    for (std::size_t blanks = 0; commas != 0 && blanks < room; commas &= commas - 1, ++blanks) {
+        const auto at = static_cast<std::size_t>(std::countr_zero(commas));
+        out = text.Put(from, at + 1, out);
+        *out++ = ' ';
+        from = at + 1;
+    }
+    out = text.Put(from, end, out);
+    shaped = std::string(made, out);
+    return true;
+}
+
+#else
+
+bool UsualNameValue21(std::string_view, std::string&) {
+    return false;
+}
+bool UsualShapedPlace(std::string_view, bool, std::string&) {
+    return false;
+}
+
+#endif
+
 // A place shaped for storing, from `p`: its columns without the blanks the
 // dialect drops.
 std::string ShapePlace(std::string_view place, bool drop_leading_comma) {
+    if (std::string usual; UsualShapedPlace(place, drop_leading_comma, usual)) {
+        return usual;
+    }
     // Runs of commas as one.
     std::string collapsed;
     if (platform::FindPair(place, ',', ',') != std::string_view::npos) {
@@ -117,90 +264,6 @@ void SingleAtSigns(std::string& text, std::size_t from) {
 char SexValue(std::string_view line) {
     return line.size() >= 7 ? line[6] : ' ';
 }
-
-namespace {
-
-// The usual name of the 2.1 dialect, made in a few steps over the whole
-// name at once: a name without underscores or hyphens, with given names
-// before its surname and a surname between its slashes. Its slashes become
-// blanks, a blank after a blank is dropped, and a blank left at the end
-// goes. False, with `value` untouched, for any other name, which
-// NameValue21 makes step by step.
-bool UsualNameValue21(std::string_view columns, std::string& value) {
-#if defined(__SSE2__)
-    static constexpr std::size_t kLongest = 40;  // columns 8-47
-    static constexpr std::size_t kBlocks = 3;    // of sixteen bytes
-    const std::size_t size = columns.size();
-    if (size > kLongest) {
-        return false;
-    }
-    // The name in a buffer of whole blocks, with a block to spare for the
-    // copies below, which move sixteen bytes at a time.
-    alignas(16) char name[(kBlocks + 1) * 16] = {};
-    if (size > 0) {
-        std::memcpy(name, columns.data(), size);
-    }
-    std::uint64_t blanks = 0;
-    std::uint64_t slashes = 0;
-    std::uint64_t marks = 0;
-    for (std::size_t k = 0; k < kBlocks; ++k) {
-        auto* at = reinterpret_cast<__m128i*>(name + 16 * k);
-        const __m128i block = _mm_load_si128(at);
-        const __m128i slash = _mm_cmpeq_epi8(block, _mm_set1_epi8('/'));
-        const __m128i blank = _mm_cmpeq_epi8(block, _mm_set1_epi8(' '));
-        const __m128i mark = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('_')),
-                                          _mm_cmpeq_epi8(block, _mm_set1_epi8('-')));
-        const auto bits = [k](__m128i m) {
-            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)))
-                   << (16 * k);
-        };
-        slashes |= bits(slash);
-        blanks |= bits(blank);
-        marks |= bits(mark);
-        // The slashes become blanks.
-        _mm_store_si128(at, _mm_or_si128(_mm_andnot_si128(slash, block),
-                                         _mm_and_si128(slash, _mm_set1_epi8(' '))));
-    }
-    const std::uint64_t in_name = (std::uint64_t{1} << size) - 1;
-    // No given names: the first slash after no more than three blanks.
-    const std::uint64_t non_blanks = ~blanks & in_name;
-    const int first = non_blanks != 0 ? std::countr_zero(non_blanks) : 64;
-    if (marks != 0 || (slashes & (slashes >> 1)) != 0 ||
-        (first <= 3 && (slashes >> first & 1) != 0)) {
-        return false;  // a mark or a part to turn back, an empty surname, no given names
-    }
-    // The runs between the blanks that are dropped, copied one after another.
-    const std::uint64_t blank_now = (blanks | slashes) & in_name;
-    std::uint64_t dropped = blank_now & (blank_now << 1);
-    char made[(kBlocks + 1) * 16];
-    std::size_t made_size = 0;
-    std::size_t from = 0;
-    const auto copy_run = [&](std::size_t end) {
-        for (std::size_t k = from; k < end; k += 16) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(made + made_size + (k - from)),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(name + k)));
-        }
-        made_size += end - from;
-    };
-    for (; dropped != 0; dropped &= dropped - 1) {
-        const auto at = static_cast<std::size_t>(std::countr_zero(dropped));
-        copy_run(at);
-        from = at + 1;
-    }
-    copy_run(size);
-    if (made_size > 0 && made[made_size - 1] == ' ') {
-        --made_size;  // after the runs of blanks are closed up, one at most
-    }
-    value = std::string(made, made_size);
-    return true;
-#else
-    (void)columns;
-    (void)value;
-    return false;
-#endif
-}
-
-}  // namespace
 
 std::string NameValue21(std::string_view line) {
     const std::string_view columns = TrimRight(Columns(line, 8, 47));

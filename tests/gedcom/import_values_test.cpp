@@ -176,6 +176,17 @@ TEST(ImportValues, PlacesOfBothDialects) {
         {"2 PLAC ,", "", ","},
         {"2 PLAC ,,,,", "", ","},
         {"2 PLAC a,,,,", "a,", "a,"},
+        // The usual place is shaped sixteen columns at a time: commas at the
+        // end of one sixteen and the start of the next, room for one blank
+        // only, a comma at either end.
+        {"2 PLAC Aaaaaaaaaaaaaaa,Bbbbbbbbbbbbbbb,Cc", "Aaaaaaaaaaaaaaa, Bbbbbbbbbbbbbbb, Cc",
+         "Aaaaaaaaaaaaaaa, Bbbbbbbbbbbbbbb, Cc"},
+        {"2 PLAC Aaaaaaaaaaaaaaaa,Bbbbbbbbbbbbbbbb,C", "Aaaaaaaaaaaaaaaa, Bbbbbbbbbbbbbbbb, C",
+         "Aaaaaaaaaaaaaaaa, Bbbbbbbbbbbbbbbb, C"},
+        {"2 PLAC Aaaaaaaaa,Bbbbbbbbb,Ccccccccc,Ddddddddd",
+         "Aaaaaaaaa, Bbbbbbbbb,Ccccccccc,Ddddddddd", "Aaaaaaaaa, Bbbbbbbbb,Ccccccccc,Ddddddddd"},
+        {"2 PLAC ,Boston,Suffolk,", "Boston, Suffolk,", ", Boston, Suffolk,"},
+        {"2 PLAC  ,Boston", "Boston", " , Boston"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlaceText21(c.line), c.paf21) << "2.1: " << c.line;
@@ -246,7 +257,7 @@ TEST(ImportValues, ATagInTheCallMatchesAsATagFromATable) {
         {"1 CH", false, false, false},
         {"", false, false, false},
         {std::string_view("1 NAME\0X", 8), true, false, false},  // a zero byte after the tag
-        {std::string_view("1 SE\0", 5), false, false, false},     // a zero byte in its place
+        {std::string_view("1 SE\0", 5), false, false, false},    // a zero byte in its place
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Begins(c.line, "1 NAME"), c.name) << c.line;
@@ -282,9 +293,9 @@ TEST(ImportValues, APartIsFoundWhereverItStandsInTheLine) {
         {"0 @@@ FAM", "@ FAM", true},      // after two starts that fail
         {"0 @ F@ FAM", "@ FAM", true},     // a near miss before it
         {"0 @I1@ INDI", "@ FAM", false},
-        {"@ FA", "@ FAM", false},  // the line shorter than the part
-        {"@ FAM", "@ FAM", true},  // the whole line, its only place
-        {"@ FAM @ FA", "@ FAM", true},  // at the start, a part cut short at the end
+        {"@ FA", "@ FAM", false},           // the line shorter than the part
+        {"@ FAM", "@ FAM", true},           // the whole line, its only place
+        {"@ FAM @ FA", "@ FAM", true},      // at the start, a part cut short at the end
         {"0 @I1@ INDI @", "@ INDI", true},  // one character before the last place
         {"", "@", false},
         {"abc", "", true},
@@ -292,6 +303,44 @@ TEST(ImportValues, APartIsFoundWhereverItStandsInTheLine) {
         {"0 I1 INDI", "@", false},
     };
     for (const Case& c : cases) {
+        EXPECT_EQ(Contains(c.line, c.part), c.found) << c.line << " / " << c.part;
+    }
+}
+
+TEST(ImportValues, APartAtTheKeptPlacesOfItsFirstCharacterIsFoundAsContainsFindsIt) {
+    struct Case {
+        std::string line;
+        const char* part;
+        bool found;
+    };
+    const std::string long_line = "0 @I1@ " + std::string(60, 'X') + " INDI";  // 71 characters
+    const std::string at_64 = std::string(58, 'Y') + "@ INDI";  // the part ends character 64
+    const std::string at_65 = std::string(59, 'Y') + "@ INDI";  // ... and character 65
+    const Case cases[] = {
+        {"0 @I1@ INDI", "@ INDI", true},  // at the end, the last "@"
+        {"0 @F1@ FAM", "@ INDI", false},  // neither "@" starts it
+        {"0 @I1@ INDI", "@ FAM", false},
+        {"0 @I1@ INDIA", "@ INDI", true},  // with more after it
+        {"0 @I1@ IND", "@ INDI", false},   // cut short by the line's end
+        {"0 @@@ FAM", "@ FAM", true},      // the third of three "@" in a row
+        {"@ FAM @ FA", "@ FAM", true},     // the first place, the last one cut short
+        {"@ FA", "@ FAM", false},          // the line shorter than the part
+        {"@", "@", true},
+        {"", "@", false},
+        {"0 HEAD", "@ INDI", false},    // no "@" at all
+        {"0 @I1@ INDI", "", true},      // the empty part
+        {"0 @I1@ INDI", "INDI", true},  // a part of another first character
+        {"0 @I1@ INDI", "FAM", false},
+        {long_line, "@ INDI", false},  // longer than the places kept: searched
+        {long_line, "X INDI", true},
+        {long_line + "@ FAM", "@ FAM", true},
+        {at_64, "@ INDI", true},  // the last kept place
+        {at_65, "@ INDI", true},  // one past it: searched
+        {at_65 + "@", "@ IND", true},
+    };
+    for (const Case& c : cases) {
+        const CharacterPlaces places(c.line, '@');
+        EXPECT_EQ(places.Holds(c.part), c.found) << c.line << " / " << c.part;
         EXPECT_EQ(Contains(c.line, c.part), c.found) << c.line << " / " << c.part;
     }
 }
@@ -305,11 +354,11 @@ TEST(ImportValuesTest, EventSlotOfALine) {
         int slot20;
     };
     const Case cases[] = {
-        {"1 BIRT", 1, 1},   {"1 BIRTH", 1, 1},  {"1 CHR", 2, 0},    {"1 CHRA", 2, 0},
-        {"1 CHRI", 2, 2},   {"1 DEAT Y", 3, 3}, {"1 BURI", 4, 4},   {"1 BUR", 0, 0},
-        {"2 BIRT", 0, 0},   {"1xBIRT", 0, 0},   {"1 DATE", 0, 0},   {"1 CREM", 0, 0},
-        {"1 BIRD", 0, 0},   {"1 B", 0, 0},      {"1 ", 0, 0},       {"1", 0, 0},
-        {"", 0, 0},         {"0 @I1@ INDI", 0, 0},
+        {"1 BIRT", 1, 1}, {"1 BIRTH", 1, 1},     {"1 CHR", 2, 0},  {"1 CHRA", 2, 0},
+        {"1 CHRI", 2, 2}, {"1 DEAT Y", 3, 3},    {"1 BURI", 4, 4}, {"1 BUR", 0, 0},
+        {"2 BIRT", 0, 0}, {"1xBIRT", 0, 0},      {"1 DATE", 0, 0}, {"1 CREM", 0, 0},
+        {"1 BIRD", 0, 0}, {"1 B", 0, 0},         {"1 ", 0, 0},     {"1", 0, 0},
+        {"", 0, 0},       {"0 @I1@ INDI", 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EventSlot(c.line, tags21), c.slot21) << c.line;
