@@ -231,22 +231,16 @@ std::string LineTag(std::string_view line) {
     const std::size_t end = line.find(' ', at);
     // Tags are short; a longer word is kept to the longest a tag may be.
     constexpr std::size_t kLongestTag = 31;
-    return std::string(line.substr(at, std::min(end == std::string_view::npos ? line.size() - at
-                                                                              : end - at,
-                                                kLongestTag)));
+    return std::string(line.substr(
+        at, std::min(end == std::string_view::npos ? line.size() - at : end - at, kLongestTag)));
 }
 
-void CheckValueFits(ImportReport& report, long number, std::string_view field,
-                    std::string_view line, std::size_t first, std::size_t last,
-                    std::string_view made, std::size_t width) {
-    // The usual value: the line ends by its last column read and the text
-    // made of it fits the field, blanks and all, so that nothing is trimmed.
-    if ((last == std::string_view::npos || line.size() <= last) && made.size() <= width) {
-        return;
-    }
+void CheckValueCut(ImportReport& report, long number, std::string_view field, std::string_view line,
+                   std::size_t first, std::size_t last, std::string_view made, std::size_t width) {
     const std::string_view trimmed = database::TrimRight(made);
-    const bool past_last = last != std::string_view::npos &&
-                           !database::TrimRight(Columns(line, last + 1, std::string_view::npos)).empty();
+    const bool past_last =
+        last != std::string_view::npos &&
+        !database::TrimRight(Columns(line, last + 1, std::string_view::npos)).empty();
     if (!past_last && trimmed.size() <= width) {
         return;
     }
@@ -254,8 +248,8 @@ void CheckValueFits(ImportReport& report, long number, std::string_view field,
                database::TrimRight(trimmed.substr(0, std::min(trimmed.size(), width))));
 }
 
-void CheckNameLine(ImportReport& report, long number, std::string_view line,
-                   std::string_view made, std::size_t width, long& first_name_line) {
+void CheckNameLine(ImportReport& report, long number, std::string_view line, std::string_view made,
+                   std::size_t width, long& first_name_line) {
     CheckValueFits(report, number, "name", line, 8, 47, made, width);
     if (first_name_line != 0) {
         report.ExtraName(number, database::Trim(Columns(line, 8, std::string_view::npos)),

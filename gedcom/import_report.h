@@ -105,16 +105,27 @@ std::string LineTag(std::string_view line);
 // read, or when `made`, the text made of it, is longer than the `width`
 // characters the field holds. The report gets the whole value and what the
 // field keeps.
-void CheckValueFits(ImportReport& report, long number, std::string_view field,
-                    std::string_view line, std::size_t first, std::size_t last,
-                    std::string_view made, std::size_t width);
+// Inline: nearly every value fits, and that is seen at once; the rest is
+// looked at out of line.
+void CheckValueCut(ImportReport& report, long number, std::string_view field, std::string_view line,
+                   std::size_t first, std::size_t last, std::string_view made, std::size_t width);
+inline void CheckValueFits(ImportReport& report, long number, std::string_view field,
+                           std::string_view line, std::size_t first, std::size_t last,
+                           std::string_view made, std::size_t width) {
+    // The usual value: the line ends by its last column read and the text
+    // made of it fits the field, blanks and all, so that nothing is trimmed.
+    if ((last == std::string_view::npos || line.size() <= last) && made.size() <= width) {
+        return;
+    }
+    CheckValueCut(report, number, field, line, first, last, made, width);
+}
 
 // Tells `report` what a person's NAME line (number `number`) could not
 // keep: a name `made` longer than the `width` of the name field, and a NAME
 // line after the person's first, whose number `first_name_line` holds (0
 // until the person's first NAME line, which it then records).
-void CheckNameLine(ImportReport& report, long number, std::string_view line,
-                   std::string_view made, std::size_t width, long& first_name_line);
+void CheckNameLine(ImportReport& report, long number, std::string_view line, std::string_view made,
+                   std::size_t width, long& first_name_line);
 
 // The name of the report of the GEDCOM file `gedcom_name` (a DOS name or a
 // host path): the name with its extension, if it has one, replaced by
