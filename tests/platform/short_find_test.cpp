@@ -26,10 +26,13 @@ struct OwnBuffer {
 };
 
 TEST(ShortFind, FindByteAnswersAsTheStandardSearchForEveryLengthStartAndPlace) {
-    for (const char wanted : {'@', '\xE9'}) {
+    // Among the fillers, the byte one above the one looked for: a search a
+    // word at a time may mark it after a byte that is the one looked for.
+    for (const auto& [wanted, filler] : {std::pair{'@', 'a'}, std::pair{'\xE9', 'a'},
+                                         std::pair{'@', 'A'}, std::pair{'\0', '\x01'}}) {
         for (std::size_t size = 0; size <= 50; ++size) {
             for (std::size_t place = 0; place <= size; ++place) {  // size: not there at all
-                OwnBuffer text(size, 'a');
+                OwnBuffer text(size, filler);
                 if (place < size) {
                     text.bytes[place] = wanted;
                 }
