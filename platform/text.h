@@ -15,12 +15,35 @@ namespace platform {
 
 // Copies `piece` to `at` and returns the end of the copy: the step of every
 // line put together in a buffer of its own. Inline, so that a text known
-// when compiling is copied in a step or two.
+// when compiling is copied in a step or two. A piece of up to 32 bytes
+// whose length is known only when running (a name, a tag, a surname) is
+// copied here too, as two copies of a fixed size that overlap in the
+// middle (two of 16 bytes for 16 to 32, of 8 for 8 to 15, of 4 for 4 to 7,
+// and the first, middle and last byte of 1 to 3): the library's copy costs
+// more to call than such a piece takes to copy. Only the longer pieces go
+// to the library.
 inline char* Put(char* at, std::string_view piece) {
-    if (!piece.empty()) {
-        std::memcpy(at, piece.data(), piece.size());
+    const char* const from = piece.data();
+    const std::size_t n = piece.size();
+    if (n >= 16) {
+        if (n > 32) {
+            std::memcpy(at, from, n);
+        } else {
+            std::memcpy(at, from, 16);
+            std::memcpy(at + n - 16, from + n - 16, 16);
+        }
+    } else if (n >= 8) {
+        std::memcpy(at, from, 8);
+        std::memcpy(at + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(at, from, 4);
+        std::memcpy(at + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        at[0] = from[0];
+        at[n / 2] = from[n / 2];
+        at[n - 1] = from[n - 1];
     }
-    return at + piece.size();
+    return at + n;
 }
 
 // The decimal digits of `n` without leading zeros ("0" for 0), put so
