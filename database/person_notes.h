@@ -8,6 +8,7 @@
 #include "database/message_line.h"
 #include "database/person_record.h"
 #include "database/record_file.h"
+#include "database/usable_links.h"
 
 namespace database {
 
@@ -31,8 +32,22 @@ private:
     std::size_t count_ = 0;
 };
 
-// The lines in the order of the person's links; a link that points nowhere
-// and a line that cannot be read are left out.
+// Calls `visit(line)` for each of the person's lines in the order of its
+// links; a link that points nowhere and a line that cannot be read are
+// left out. Each line lasts until `visit` returns: the export writes every
+// person's lines as they are read, with nothing gathered.
+template <typename Visit>
+void ForEachMessageLine(const RecordFile<MessageLine>& messages, const PersonRecord& person,
+                        Visit&& visit) {
+    ForEachUsableLink(person.MessageLinks, [&](int n) {
+        MessageLine line;
+        if (ReadRecordTo(messages, n, line)) {
+            visit(static_cast<const MessageLine&>(line));
+        }
+    });
+}
+
+// The same lines, kept.
 MessageLines MessageLinesOf(const RecordFile<MessageLine>& messages, const PersonRecord& person);
 
 }  // namespace database

@@ -272,7 +272,7 @@ void Export::WriteEvent(std::string_view tag, const DateField& date, const Place
 }
 
 void Export::Notes(const database::PersonRecord& person) {
-    for (const database::MessageLine& line : database::MessageLinesOf(db_.messages, person)) {
+    database::ForEachMessageLine(db_.messages, person, [this](const database::MessageLine& line) {
         if (database::IsBlank(line.Text)) {
             prefix_ = kNotePrefix;
         } else if (!database::NamesPersonTextFile(line)) {
@@ -281,7 +281,7 @@ void Export::Notes(const database::PersonRecord& person) {
         } else {
             TextFileNotes(line);
         }
-    }
+    });
     prefix_ = kNotePrefix;
 }
 
