@@ -45,9 +45,13 @@ void ImportRun::NoteFirstPassLine(const std::string& line) {
         report_.Replaced(number, fold);
     }
     if (IsLevelZero(line)) {
-        TallyRecord(line, number);
+        // The markers asked for all begin with "@": the line is looked
+        // through for it once, not once for each marker.
+        const CharacterPlaces at_signs(line, '@');
+        TallyRecord(line, at_signs, number);
+        // Where the next pass's scan stops (as ScanStopAt tells it).
         if (!next_pass_line_met_ && !next_pass_marker_.empty() &&
-            ScanStopAt(line, trailer_, next_pass_marker_) != ScanStop::None) {
+            (Begins(line, trailer_) || at_signs.Holds(next_pass_marker_))) {
             next_pass_line_met_ = true;
             next_pass_start_ = reader_.place_of_line();
         }
@@ -310,12 +314,13 @@ void ImportRun::UndoImport() {
 
 // --- the report of what the import could not keep ---
 
-void ImportRun::TallyRecord(const std::string& line, long number) {
+void ImportRun::TallyRecord(const std::string& line, const CharacterPlaces& at_signs,
+                            long number) {
     if (Begins(line, "0 HEAD") || Begins(line, trailer_)) {
         return;
     }
     for (const std::string& marker : stored_records_) {
-        if (Contains(line, marker)) {
+        if (at_signs.Holds(marker)) {
             return;
         }
     }

@@ -26,6 +26,7 @@
 #include "database/marriage_record.h"
 #include "database/packed_number.h"
 #include "database/person_record.h"
+#include "gedcom/character_places.h"
 #include "gedcom/converter.h"
 #include "gedcom/import_line_reader.h"
 #include "gedcom/import_report.h"
@@ -191,9 +192,9 @@ private:
     // ReadLine at the end of the file or after a failed read: the trailer,
     // and the first time what the screen tells of the end.
     void ReadAtEnd(std::string& line);
-    // A level-0 line of the first pass: a record the import stores nowhere
-    // goes into the report.
-    void TallyRecord(const std::string& line, long number);
+    // A level-0 line of the first pass, with the places of its "@"
+    // characters: a record the import stores nowhere goes into the report.
+    void TallyRecord(const std::string& line, const CharacterPlaces& at_signs, long number);
     // Before record `n` of `file` is written, when the journal needs it: the
     // old record's bytes go into the journal. Apart from Store, which asks
     // the journal first, so that the usual record, one past the file's old
