@@ -17,6 +17,7 @@
 #include "database/usable_links.h"
 #include "gedcom/header_date.h"
 #include "gedcom/name_lines.h"
+#include "gedcom/record_counter.h"
 
 namespace gedcom {
 
@@ -59,19 +60,19 @@ public:
 
 private:
     void Header();
-    void Person(int u);
+    void Person(const RecordCounter& counter);
     void Notes(const database::PersonRecord& person);
     void TextFileNotes(const database::MessageLine& line);
-    void Marriage(int m);
+    void Marriage(const RecordCounter& counter);
     // An event slot's lines. Most slots are empty, with no date and no
     // place link; those are passed over here, before any call.
     void Event(std::string_view tag, const DateField& date, const PackedNumber& place_link) {
         if (database::IsBlank(date) && !database::UsableLink(place_link)) {
             return;
         }
-        WriteEvent(tag, date, Place(place_link));
+        WriteEvent(tag, date, place_link);
     }
-    void WriteEvent(std::string_view tag, const DateField& date, const PlaceField* place);
+    void WriteEvent(std::string_view tag, const DateField& date, const PackedNumber& place_link);
 
     // Lines are put together in the writer's buffer, piece by piece, with
     // no text made on the way; the writer keeps its first failure, and the
@@ -113,7 +114,9 @@ private:
     // The place a link points to, until the next call; nothing when the
     // link is not usable, the record cannot be read or its place is blank.
     const PlaceField* Place(const PackedNumber& link);
-    void ShowProgressNumber(int n);
+    // The record number in the signed-number form at the start of the
+    // cursor's row, then `name`, in one print.
+    void ShowProgress(const RecordCounter& counter, std::string_view name = {});
 
     Converter& converter_;
     console::Console& console_;
@@ -150,7 +153,7 @@ void Export::Run() {
         seen_.assign(static_cast<std::size_t>(converter_.run.NextPerson), SeenPerson());
     }
     Header();
-    for (int u = 1; u <= converter_.run.NextPerson - 1; ++u) {
+    for (RecordCounter u(1); u.value() <= converter_.run.NextPerson - 1; u.Next()) {
         Person(u);
         CheckWritten();
     }
@@ -158,7 +161,7 @@ void Export::Run() {
     console_.NewLine();
     console_.PrintLine("Marriages");
     console_.NewLine();
-    for (int m = 1; m <= converter_.run.NextMarriage - 1; ++m) {
+    for (RecordCounter m(1); m.value() <= converter_.run.NextMarriage - 1; m.Next()) {
         Marriage(m);
         CheckWritten();
     }
@@ -188,17 +191,29 @@ void Export::Header() {
     CheckWritten();
 }
 
-void Export::ShowProgressNumber(int n) {
+void Export::ShowProgress(const RecordCounter& counter, std::string_view name) {
     console_.Locate(console_.screen().row(), 1);
-    console_.PrintNumber(static_cast<long>(n));
+    // The screen writes a text character by character, so the number and
+    // the name printed together show what printing them in turn shows.
+    // Room for the number's text (a sign's place, the digits and a blank)
+    // and a person's name; anything longer is printed piece by piece.
+    char text[kLongestNumber + 2 + std::tuple_size_v<decltype(database::PersonRecord::Name)>];
+    const std::string_view number = counter.text();
+    if (number.size() + name.size() > sizeof text) {
+        console_.Print(number);
+        console_.Print(name);
+        return;
+    }
+    char* const end = Put(Put(text, number), name);
+    console_.Print(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-void Export::Person(int u) {
+void Export::Person(const RecordCounter& counter) {
+    const int u = counter.value();
     // Every record number is shown, with the name when the record can be read.
     database::PersonRecord person;
     const bool read = database::ReadRecordTo(db_.persons, u, person);
-    ShowProgressNumber(u);
-    console_.Print(read ? View(person.Name) : View(kNoPlace));
+    ShowProgress(counter, read ? View(person.Name) : View(kNoPlace));
     // Only valid persons are written.
     SeenPerson& seen = seen_[static_cast<std::size_t>(u)];
     if (!read) {
@@ -257,7 +272,9 @@ void Export::Person(int u) {
     }
 }
 
-void Export::WriteEvent(std::string_view tag, const DateField& date, const PlaceField* place) {
+void Export::WriteEvent(std::string_view tag, const DateField& date,
+                        const PackedNumber& place_link) {
+    const PlaceField* const place = Place(place_link);
     const bool has_date = !database::IsBlank(date);
     if (!has_date && place == nullptr) {
         return;
@@ -324,8 +341,9 @@ void Export::TextFileNotes(const database::MessageLine& line) {
     }
 }
 
-void Export::Marriage(int m) {
-    ShowProgressNumber(m);
+void Export::Marriage(const RecordCounter& counter) {
+    const int m = counter.value();
+    ShowProgress(counter);
     // A marriage whose husband does not list it among his own marriages is
     // left out.
     database::MarriageRecord marriage;
