@@ -425,8 +425,16 @@ void Export::WriteFailed() {
 }  // namespace
 
 bool IsValidPerson(const database::PersonRecord& person) {
-    return !database::IsEmptyPerson(person) && !database::IsNotUsedPerson(person) &&
-           !database::IsUnknownPlaceholder(person);
+    // Most names begin with a letter that begins neither marker ("N" or
+    // "n" for an unused slot, "*" for a placeholder): such a name is valid
+    // unless it is blank, which it can only be where its first character
+    // is a blank.
+    const char first = person.Name[0];
+    static_assert(database::kNotUsedMarker[0] == 'N' && database::kUnknownMarker[0] == '*');
+    if (first != 'N' && first != 'n' && first != '*') {
+        return first != ' ' || !database::IsEmptyPerson(person);
+    }
+    return !database::IsNotUsedPerson(person) && !database::IsUnknownPlaceholder(person);
 }
 
 void ExportGedcom(Converter& converter) {

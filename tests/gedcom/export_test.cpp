@@ -259,6 +259,9 @@ TEST(Export, ValidPersons) {
         {"John Smith", true}, {"", false},         {"Not used", false}, {"NOT USED", false},
         {"not used", false},  {"Not usedx", true}, {"*Unknown", false}, {"*UNKNOWN", false},
         {"*Unknownx", true},  {"Notused", true},   {" ", false},        {"?", true},
+        // Each first character a marker begins with, and a blank first.
+        {"Nancy Lee", true},  {"nOT usED", false}, {"*", true},         {"*unknown", false},
+        {" John", true},      {" Not used", true}, {"N", true},         {"n", true},
     };
     for (const Case& c : cases) {
         database::PersonRecord person = database::BlankPersonRecord(1);
