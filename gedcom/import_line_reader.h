@@ -68,6 +68,32 @@ public:
         DecodeWhereNeeded(line);
         return true;
     }
+    // The same line as a view, which holds until the next call that reads
+    // or moves: past the header, a line that needs no decoding is shown
+    // where the text file holds it, with no copy; any other is put together
+    // in the reader's own text.
+    bool ReadLine(std::string_view& line) {
+        if (past_header_ && folds_.empty()) {
+            line_start_ = file_.offset();
+            if (!file_.ReadLine(line)) {
+                return EndOfLines();
+            }
+            cut_ = file_.line_was_cut();
+            ++line_number_;
+            line_past_header_ = true;
+            if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii()) {
+                held_.assign(line);
+                DecodeUnlessAscii(held_);
+                line = held_;
+            }
+            return true;
+        }
+        if (!ReadLine(held_)) {
+            return false;
+        }
+        line = held_;
+        return true;
+    }
     // Passes over the next lines, counting them, while each is surely not
     // of level 0 and nothing in it can matter to the lines after it: past
     // the header, its first byte an ASCII character other than "0" (which no
@@ -147,6 +173,7 @@ private:
     bool line_past_header_ = false;
     bool cut_ = false;
     std::string raw_;
+    std::string held_;  // the last line a view was given of, where it is not the file's
     std::vector<CharacterFold> folds_;
     platform::Status status_;
 };

@@ -1,7 +1,5 @@
 #include "gedcom/import_paf21.h"
 
-#include "gedcom/date_value.h"
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -9,11 +7,13 @@
 
 #include "database/fixed_text.h"
 #include "database/person_markers.h"
+#include "gedcom/date_value.h"
 #include "gedcom/import_line.h"
 #include "gedcom/import_passes.h"
 #include "gedcom/import_values.h"
 #include "gedcom/note_pieces.h"
 #include "gedcom/note_records.h"
+#include "platform/short_find.h"
 
 namespace gedcom {
 
@@ -76,7 +76,10 @@ private:
     std::string PlaceText(std::string_view line) const override { return PlaceText21(line); }
     // Today's files write each "@" of a value twice; the value is read with
     // one, so that the fields and their widths hold the text as it was.
-    void ReadValueText(std::string& line) const override { SingleAtSigns(line, kValueIndex); }
+    bool ValueTextChanges(std::string_view line) const override {
+        return platform::FindPair(line, '@', '@', kValueIndex) != std::string_view::npos;
+    }
+    void EditValueText(std::string& line) const override { SingleAtSigns(line, kValueIndex); }
     // An event reads past every line of level 2 or deeper (a "2 SOUR" with
     // its "3 PAGE", say): only a line of level 0 or 1 ends it, or a line
     // that has no level number at all.
@@ -383,8 +386,7 @@ void Paf21::Placeholder(int m, database::MarriageRecord& marriage, bool husband)
 
 void ImportPaf21(ImportRun& import) {
     // The note records are looked for when an individual first points at one.
-    NoteRecords notes =
-        NoteRecords::Of(import.console().pc().files(), import.run().GedcomFileName);
+    NoteRecords notes = NoteRecords::Of(import.console().pc().files(), import.run().GedcomFileName);
     import.SetStoredRecords({"@ INDI", std::string(kFamilyMarker), "@ NOTE"});
     import.SetNextPassMarker(std::string(kFamilyMarker));
     Paf21 paf21(import, notes);

@@ -38,7 +38,7 @@ void ImportPasses::IndividualsPass(std::string_view heading, std::string_view ma
     import_.PassHeading(heading);
     // The scan starts from an empty line. The level-0 line that ended an
     // individual is examined at once, so that it can start the next one.
-    line_.clear();
+    line_ = std::string_view();
     bool examine = false;
     while (NextRecord(import_, line_, examine, marker, other)) {
         examine = Individual() && IsLevelZero(line_);

@@ -86,9 +86,20 @@ protected:
     // The place text of a "2 PLAC" line as it is stored.
     virtual std::string PlaceText(std::string_view line) const = 0;
     // The value of a line the import stores (a name, a date, a place, a
-    // note line...) read as the dialect writes its texts, in place, before
-    // its columns are taken. By default the line stays as it is.
-    virtual void ReadValueText(std::string& /*line*/) const {}
+    // note line...) read as the dialect writes its texts, before its
+    // columns are taken: a line the dialect's reading changes is changed in
+    // a copy of its own, which `line` then shows until the next read.
+    void ReadValueText(std::string_view& line) {
+        if (ValueTextChanges(line)) {
+            edited_.assign(line);
+            EditValueText(edited_);
+            line = edited_;
+        }
+    }
+    // Whether the dialect's reading changes the value of `line`, and the
+    // change made in place. By default the line stays as it is.
+    virtual bool ValueTextChanges(std::string_view /*line*/) const { return false; }
+    virtual void EditValueText(std::string& /*line*/) const {}
     // A line inside an event that is neither "2 DATE" nor "2 PLAC": true
     // when the event reads past it, false when it ends the event (and is
     // handled at once). By default every such line ends the event.
@@ -116,7 +127,8 @@ protected:
     console::Console& console_;
     ConversionRun& run_;
     const ReferenceForm form_;
-    std::string line_;
+    // The current line, as the reader shows it until the next read.
+    std::string_view line_;
 
     // The individual being read.
     int person_number_ = 0;
@@ -129,6 +141,8 @@ protected:
     database::MarriageRecord marriage_{};
 
 private:
+    // The current line when its value was changed as the dialect reads it.
+    std::string edited_;
     // An individual or a family, from its first line: true when it was
     // written and the level-0 line that ended it is to be examined at once;
     // false when the first line was refused.

@@ -17,7 +17,7 @@ std::string_view Blanks(std::size_t count) {
 
 }  // namespace
 
-bool NextRecord(ImportRun& import, std::string& line, bool examine, std::string_view marker,
+bool NextRecord(ImportRun& import, std::string_view& line, bool examine, std::string_view marker,
                 std::optional<OtherDialect> other) {
     const std::string_view trailer = import.trailer();
     // When the trailers are level-0 lines, only a level-0 line can end the
@@ -43,7 +43,7 @@ bool NextRecord(ImportRun& import, std::string& line, bool examine, std::string_
     }
 }
 
-int StartIndividual(ImportRun& import, const std::string& line, ReferenceForm form) {
+int StartIndividual(ImportRun& import, std::string_view line, ReferenceForm form) {
     console::Console& console = import.console();
     const Reference reference = ReadReference(line);
     if (!reference.usable()) {
@@ -65,7 +65,7 @@ int StartIndividual(ImportRun& import, const std::string& line, ReferenceForm fo
     return n;
 }
 
-int StartFamily(ImportRun& import, const std::string& line, ReferenceForm form) {
+int StartFamily(ImportRun& import, std::string_view line, ReferenceForm form) {
     console::Console& console = import.console();
     const Reference reference = ReadReference(line);
     if (!reference.usable()) {

@@ -28,7 +28,7 @@ struct OtherDialect {
 // `examine` (the level-0 line that ended the last record); otherwise, and
 // after every line that does not begin a record, the next line is read.
 // True when `line` begins a record with `marker`, false at the trailer.
-bool NextRecord(ImportRun& import, std::string& line, bool examine, std::string_view marker,
+bool NextRecord(ImportRun& import, std::string_view& line, bool examine, std::string_view marker,
                 std::optional<OtherDialect> other = std::nullopt);
 
 // The first line of an individual: its number, shown at column 1 of the
@@ -36,12 +36,12 @@ bool NextRecord(ImportRun& import, std::string& line, bool examine, std::string_
 // "new num is " and that number at column 8. The new number; 0 when the
 // line's reference cannot be read (it is shown, and the individual is
 // skipped).
-int StartIndividual(ImportRun& import, const std::string& line, ReferenceForm form);
+int StartIndividual(ImportRun& import, std::string_view line, ReferenceForm form);
 
 // The first line of a family: its number, shown at column 1 of the status
 // line, and "new number is " and its marriage number at column 10. The
 // marriage number; 0 when the family is skipped: its reference cannot be
 // read, or no individual named it, which is shown.
-int StartFamily(ImportRun& import, const std::string& line, ReferenceForm form);
+int StartFamily(ImportRun& import, std::string_view line, ReferenceForm form);
 
 }  // namespace gedcom

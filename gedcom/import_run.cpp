@@ -1,9 +1,9 @@
 #include "gedcom/import_run.h"
 
+#include "console/fault_text.h"
 #include "database/location_record.h"
 #include "database/message_line.h"
 #include "database/record_file.h"
-#include "console/fault_text.h"
 #include "gedcom/import_line.h"
 #include "platform/cp437.h"
 
@@ -16,7 +16,7 @@ ImportRun::ImportRun(Converter& converter, std::string_view trailer)
 
 // --- the GEDCOM file ---
 
-void ImportRun::ReadLine(std::string& line) {
+void ImportRun::ReadLine(std::string_view& line) {
     if (!at_end_ && reader_.ReadLine(line)) {
         // Every pass reads the same lines; the first one tells of a cut
         // and of folded characters, and looks at each level-0 line. The
@@ -30,12 +30,11 @@ void ImportRun::ReadLine(std::string& line) {
     ReadAtEnd(line);
 }
 
-void ImportRun::NoteFirstPassLine(const std::string& line) {
+void ImportRun::NoteFirstPassLine(std::string_view line) {
     const long number = reader_.line_number();
     if (reader_.line_was_cut()) {
         Message("Line " + std::to_string(number) + " of the GEDCOM file is too long:");
-        console().PrintLine("only its first " +
-                            std::to_string(platform::TextReader::kLongestLine) +
+        console().PrintLine("only its first " + std::to_string(platform::TextReader::kLongestLine) +
                             " characters are read.");
         report_.Shown(number, "The line is too long: only its first " +
                                   std::to_string(platform::TextReader::kLongestLine) +
@@ -58,7 +57,7 @@ void ImportRun::NoteFirstPassLine(const std::string& line) {
     }
 }
 
-void ImportRun::ReadAtEnd(std::string& line) {
+void ImportRun::ReadAtEnd(std::string_view& line) {
     if (!at_end_) {
         at_end_ = true;
         if (!reader_.status()) {
@@ -73,7 +72,7 @@ void ImportRun::ReadAtEnd(std::string& line) {
     line = trailer_;
 }
 
-void ImportRun::ReadToLevelZero(std::string& line) {
+void ImportRun::ReadToLevelZero(std::string_view& line) {
     // The first pass tells of a line that is cut or whose characters are
     // folded, and of every level-0 line; the lines the reader passes over
     // are none of these (it passes over lines whole in its buffer only, and
@@ -257,8 +256,7 @@ void ImportRun::BeginJournal() {
     if (!begun) {
         Message("");
         console().PrintLine("The import cannot start: " + run().DataPath +
-                            std::string(database::kImportJournalFileName) +
-                            " cannot be written");
+                            std::string(database::kImportJournalFileName) + " cannot be written");
         console().PrintLine("(" + std::string(console::FaultText(begun.fault())) +
                             "). Nothing has been changed.");
         console().Pause(3);
@@ -314,8 +312,7 @@ void ImportRun::UndoImport() {
 
 // --- the report of what the import could not keep ---
 
-void ImportRun::TallyRecord(const std::string& line, const CharacterPlaces& at_signs,
-                            long number) {
+void ImportRun::TallyRecord(std::string_view line, const CharacterPlaces& at_signs, long number) {
     if (Begins(line, "0 HEAD") || Begins(line, trailer_)) {
         return;
     }
@@ -333,10 +330,9 @@ void ImportRun::WriteReport() {
     }
     report_written_ = true;
     const bool kept = run().ImportKept;
-    const std::string title = "What the import of " + platform::Cp437ToUtf8(run().GedcomFileName) +
-                              " (PAF version " +
-                              (run().Dialect == GedcomDialect::Paf21 ? "2.1" : "2.0") +
-                              " format) could not keep";
+    const std::string title =
+        "What the import of " + platform::Cp437ToUtf8(run().GedcomFileName) + " (PAF version " +
+        (run().Dialect == GedcomDialect::Paf21 ? "2.1" : "2.0") + " format) could not keep";
     std::string outcome;
     if (kept) {
         outcome = "The import is complete and kept in the database.";
@@ -358,14 +354,13 @@ void ImportRun::WriteReport() {
         written = WriteHostReportFile(converter_.files().io(), name, lines);
     } else {
         name = ReportFileName(run().GedcomFileName);
-        written = name.empty() ? platform::Status(platform::Error{
-                                     platform::Fault::BadName, "the GEDCOM file's own name"})
+        written = name.empty() ? platform::Status(platform::Error{platform::Fault::BadName,
+                                                                  "the GEDCOM file's own name"})
                                : WriteReportFile(converter_.files(), name, lines);
     }
     Message("");
     if (name.empty()) {
-        run().ReportProblem =
-            "the report is not written: its name would be the GEDCOM file's own";
+        run().ReportProblem = "the report is not written: its name would be the GEDCOM file's own";
         console().PrintLine("The report is not written: its name would be the GEDCOM file's own.");
     } else if (!written) {
         const std::string why = console::FaultText(written.fault());
@@ -384,7 +379,7 @@ void ImportRun::WriteReport() {
 
 // --- the GEDCOM file, on reference lines ---
 
-bool ImportRun::ReadReferenceLine(std::string& line, std::string_view message) {
+bool ImportRun::ReadReferenceLine(std::string_view& line, std::string_view message) {
     ReadLine(line);
     if (at_end()) {
         return false;

@@ -55,11 +55,11 @@ public:
     // The next line into `line`; at the end of the file the trailer, as
     // often as it is asked for. In the first pass, the end of a file without
     // a trailer is shown once.
-    void ReadLine(std::string& line);
+    void ReadLine(std::string_view& line);
     // The same, but the lines before the next one that may be of level 0
     // are passed over, counted but not read, where nothing would be told of
     // them: for a scan that looks at level-0 lines only.
-    void ReadToLevelZero(std::string& line);
+    void ReadToLevelZero(std::string_view& line);
     // The last line read was the end of the file, not a line of it.
     bool at_end() const { return at_end_; }
     // The number of the last line read in the file (the first is 1).
@@ -146,7 +146,7 @@ public:
     // The line after a tag whose reference stands on the next line: read at
     // once, it must contain "@", or `message` is shown and the program
     // stops. False when the file ended there.
-    bool ReadReferenceLine(std::string& line, std::string_view message);
+    bool ReadReferenceLine(std::string_view& line, std::string_view message);
 
     // --- the report of what the import could not keep ---
 
@@ -188,13 +188,13 @@ private:
     // A line of the first pass that is cut, has folded characters or is
     // of level 0: what the screen and the report tell of it, and whether
     // the next pass starts at it.
-    void NoteFirstPassLine(const std::string& line);
+    void NoteFirstPassLine(std::string_view line);
     // ReadLine at the end of the file or after a failed read: the trailer,
     // and the first time what the screen tells of the end.
-    void ReadAtEnd(std::string& line);
+    void ReadAtEnd(std::string_view& line);
     // A level-0 line of the first pass, with the places of its "@"
     // characters: a record the import stores nowhere goes into the report.
-    void TallyRecord(const std::string& line, const CharacterPlaces& at_signs, long number);
+    void TallyRecord(std::string_view line, const CharacterPlaces& at_signs, long number);
     // Before record `n` of `file` is written, when the journal needs it: the
     // old record's bytes go into the journal. Apart from Store, which asks
     // the journal first, so that the usual record, one past the file's old

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/host_io.h"
 #include "platform/line_end.h"
@@ -89,6 +90,17 @@ public:
             return true;
         return ReadLineSlowly(line);
     }
+    // The same line as a view, which holds until the next call that reads
+    // or moves: a line that lies whole in the buffer is shown where it lies,
+    // with no copy; any other is put together in the reader's own text.
+    bool ReadLine(std::string_view& line) {
+        if (pos_ < size_ && TakeWholeLine(line))
+            return true;
+        if (!ReadLineSlowly(held_))
+            return false;
+        line = held_;
+        return true;
+    }
     // True when the line the last ReadLine gave was cut to kLongestLine.
     bool line_was_cut() const { return cut_; }
     // True when the line the last ReadLine gave is known to hold bytes below
@@ -121,7 +133,8 @@ private:
     // ReadLine for a line that lies whole in the buffer with the byte after
     // its line end, which tells a CR LF from a lone CR: one look finds the
     // end. False, with nothing changed, for any other line.
-    bool TakeWholeLine(std::string& line) {
+    template <class Line>
+    bool TakeWholeLine(Line& line) {
         bool ascii = false;
         const std::size_t from = pos_;
         const std::size_t i = LineEnd(buffer_.get(), from, size_, ascii);
@@ -134,8 +147,12 @@ private:
         pos_ = i + (cr_lf ? 2 : 1);
         cut_ = false;
         ascii_ = ascii;
-        line.clear();
-        line.append(buffer_.get() + from, i - from);
+        if constexpr (std::is_same_v<Line, std::string_view>) {
+            line = std::string_view(buffer_.get() + from, i - from);
+        } else {
+            line.clear();
+            line.append(buffer_.get() + from, i - from);
+        }
         return true;
     }
     // ReadLine for the first line of a read, and for a line that does not
@@ -168,6 +185,7 @@ private:
     bool cut_ = false;
     bool ascii_ = false;
     Status status_;
+    std::string held_;  // the last line a view was given of, where it did not lie whole
 };
 
 // A text file written line by line, each line ending in CR LF. Output is
@@ -196,8 +214,7 @@ public:
     Status WriteLine(std::string_view line);
     // The parts one after the other as one line, as WriteLine of the text
     // they make: a line of a few pieces is put together in the buffer.
-    Status WriteLine(std::string_view first, std::string_view second,
-                     std::string_view third = {});
+    Status WriteLine(std::string_view first, std::string_view second, std::string_view third = {});
     Status Write(std::string_view bytes);  // without a line end
     // A line put together in the buffer itself: StartLine gives room for
     // at most `most` bytes, the caller puts the line there, and EndLine,
@@ -210,13 +227,23 @@ public:
             Grow(most + 2);
         return put_;
     }
-    // The usual line only moves the write position on; a line that
-    // reaches the flush point, and every line of a failed writer (whose
-    // flush point is the buffer's start), goes the slow way.
-    void EndLine(char* end) {
+    void EndLine(char* end) { EndLines(PutLineEnd(end)); }
+    // Several lines put together in the buffer at once, as the export puts
+    // a record's: StartLines gives room for at most `most` bytes, line ends
+    // included; the caller puts each line there and ends it with
+    // PutLineEnd; EndLines, given the end of the last line end, takes
+    // them. Nothing else is written in between. A failed writer drops them
+    // as it drops a line.
+    char* StartLines(std::size_t most) { return StartLine(most); }
+    static char* PutLineEnd(char* end) {
         end[0] = '\r';
         end[1] = '\n';
-        char* const next = end + 2;
+        return end + 2;
+    }
+    // The usual lines only move the write position on; lines that reach
+    // the flush point, and every line of a failed writer (whose flush point
+    // is the buffer's start), go the slow way.
+    void EndLines(char* next) {
         if (next >= flush_at_) {
             EndLineSlowly(next);
             return;

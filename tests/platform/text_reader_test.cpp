@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,18 @@ TEST(TextReader, EveryLineEndGivesItsLineHoweverTheReadsCutTheFile) {
             }
             EXPECT_TRUE(reader->status().ok());
             EXPECT_EQ(lines, test.lines);
+            // The same lines shown as views, each looked at before the next
+            // read: where the line lies whole in the buffer and where it is
+            // put together across reads.
+            auto viewer = file.Open();
+            ASSERT_TRUE(viewer.ok());
+            std::vector<std::string> viewed;
+            std::string_view view;
+            while (viewer->ReadLine(view)) {
+                viewed.emplace_back(view);
+            }
+            EXPECT_TRUE(viewer->status().ok());
+            EXPECT_EQ(viewed, test.lines);
         }
     }
 }
@@ -107,6 +120,12 @@ TEST(TextReader, LinesOfOnlyOneKindOfEndAcrossManyReads) {
         std::string line;
         while (reader->ReadLine(line)) lines.push_back(line);
         EXPECT_EQ(lines, expected);
+        auto viewer = file.Open();
+        ASSERT_TRUE(viewer.ok());
+        std::vector<std::string> viewed;
+        std::string_view view;
+        while (viewer->ReadLine(view)) viewed.emplace_back(view);
+        EXPECT_EQ(viewed, expected);
     }
 }
 
