@@ -226,27 +226,31 @@ Then Paf21::Note() {
     // The note's first line and its joined text are kept in buffers that
     // keep their room from note to note. Each line's at signs are made
     // single before the lines are joined: a doubled "@" never spans two.
+    // The joined text is begun only when a "2 CONC" line follows: most
+    // notes are one line.
     ReadValueText(line_);
-    std::string head(Columns(line_, 1, 7));
-    head.resize(7, ' ');
-    std::string& text = note_text_;
-    text.assign(Columns(line_, 8, std::string_view::npos));
     std::string& first = note_first_;
     first.assign(line_);
+    std::string& text = note_text_;
     bool joined = false;
     for (;;) {
         Read();
         if (!Begins(line_, "2 CONC")) {
             break;
         }
+        if (!joined) {
+            text.assign(Columns(first, 8, std::string_view::npos));
+            joined = true;
+        }
         ReadValueText(line_);
         text += Columns(line_, 8, std::string_view::npos);
-        joined = true;
     }
     if (!joined) {
         NoteLine(first, number);
         return Then::HandleAtOnce;
     }
+    std::string head(Columns(first, 1, 7));
+    head.resize(7, ' ');
     for (const std::string& piece : NotePieces(head, text)) {
         NoteLine(piece, number);
     }
