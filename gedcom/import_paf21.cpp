@@ -13,7 +13,6 @@
 #include "gedcom/import_values.h"
 #include "gedcom/note_pieces.h"
 #include "gedcom/note_records.h"
-#include "platform/short_find.h"
 
 namespace gedcom {
 
@@ -42,7 +41,7 @@ constexpr std::size_t kValueIndex = 7;
 class Paf21 final : public ImportPasses {
 public:
     Paf21(ImportRun& import, NoteRecords& notes)
-        : ImportPasses(import, ReferenceForm::WithLetter), notes_(notes) {}
+        : ImportPasses(import, ReferenceForm::WithLetter, kValueIndex), notes_(notes) {}
 
     void Pass1();
     void Pass2();
@@ -76,10 +75,6 @@ private:
     std::string PlaceText(std::string_view line) const override { return PlaceText21(line); }
     // Today's files write each "@" of a value twice; the value is read with
     // one, so that the fields and their widths hold the text as it was.
-    bool ValueTextChanges(std::string_view line) const override {
-        return platform::FindPair(line, '@', '@', kValueIndex) != std::string_view::npos;
-    }
-    void EditValueText(std::string& line) const override { SingleAtSigns(line, kValueIndex); }
     // An event reads past every line of level 2 or deeper (a "2 SOUR" with
     // its "3 PAGE", say): only a line of level 0 or 1 ends it, or a line
     // that has no level number at all.

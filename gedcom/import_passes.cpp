@@ -28,8 +28,12 @@ int EventSlot(std::string_view line, const EventTags& tags) {
     return 0;
 }
 
-ImportPasses::ImportPasses(ImportRun& import, ReferenceForm form)
-    : import_(import), console_(import.console()), run_(import.run()), form_(form) {}
+ImportPasses::ImportPasses(ImportRun& import, ReferenceForm form, std::size_t doubled_at_signs_from)
+    : import_(import),
+      console_(import.console()),
+      run_(import.run()),
+      form_(form),
+      doubled_at_signs_from_(doubled_at_signs_from) {}
 
 // --- individuals ---
 

@@ -22,6 +22,8 @@
 #include "gedcom/import_line.h"
 #include "gedcom/import_record_start.h"
 #include "gedcom/import_run.h"
+#include "gedcom/import_values.h"
+#include "platform/short_find.h"
 
 namespace gedcom {
 
@@ -58,7 +60,10 @@ public:
     ImportPasses& operator=(const ImportPasses&) = delete;
 
 protected:
-    ImportPasses(ImportRun& import, ReferenceForm form);
+    // `doubled_at_signs_from`: the index in a line from which the dialect
+    // writes each at sign of a value twice; npos for a dialect that does not.
+    ImportPasses(ImportRun& import, ReferenceForm form,
+                 std::size_t doubled_at_signs_from = std::string_view::npos);
     ~ImportPasses() = default;
 
     // The pass over the individuals: `heading`, then each individual, a
@@ -87,19 +92,18 @@ protected:
     virtual std::string PlaceText(std::string_view line) const = 0;
     // The value of a line the import stores (a name, a date, a place, a
     // note line...) read as the dialect writes its texts, before its
-    // columns are taken: a line the dialect's reading changes is changed in
-    // a copy of its own, which `line` then shows until the next read.
+    // columns are taken: a dialect that writes each at sign of a text
+    // twice has every "@@" from the value's index on read as one "@". A line
+    // that changes so is changed in a copy of its own, which `line` then
+    // shows until the next read.
     void ReadValueText(std::string_view& line) {
-        if (ValueTextChanges(line)) {
+        if (doubled_at_signs_from_ != std::string_view::npos &&
+            platform::FindPair(line, '@', '@', doubled_at_signs_from_) != std::string_view::npos) {
             edited_.assign(line);
-            EditValueText(edited_);
+            SingleAtSigns(edited_, doubled_at_signs_from_);
             line = edited_;
         }
     }
-    // Whether the dialect's reading changes the value of `line`, and the
-    // change made in place. By default the line stays as it is.
-    virtual bool ValueTextChanges(std::string_view /*line*/) const { return false; }
-    virtual void EditValueText(std::string& /*line*/) const {}
     // A line inside an event that is neither "2 DATE" nor "2 PLAC": true
     // when the event reads past it, false when it ends the event (and is
     // handled at once). By default every such line ends the event.
@@ -127,6 +131,7 @@ protected:
     console::Console& console_;
     ConversionRun& run_;
     const ReferenceForm form_;
+    const std::size_t doubled_at_signs_from_;
     // The current line, as the reader shows it until the next read.
     std::string_view line_;
 
