@@ -46,6 +46,69 @@ bool MarriageLinksName(const std::array<PackedNumber, 8>& links, int m) {
     return false;
 }
 
+// A record's lines are put one after another in one room of the writer
+// (platform::TextWriter::StartLines), piece by piece, with no text made on
+// the way. Each of these puts one line and its line end at `at` and returns
+// where the next line goes: the place is handed on from line to line, where
+// the writer's own position would be looked up again for each line.
+using platform::TextWriter;
+constexpr std::size_t kLineEnd = 2;
+
+char* PutLine(char* at, std::string_view first, std::string_view second = {}) {
+    return TextWriter::PutLineEnd(Put(Put(at, first), second));
+}
+// `first`, the record number n (1 or more), then `last`: "1 FAMS @F" 12
+// "@". The pieces are literals, whose lengths are known when compiling.
+template <std::size_t F, std::size_t L>
+char* PutLine(char* at, const char (&first)[F], int n, const char (&last)[L]) {
+    std::memcpy(at, first, F - 1);
+    at = platform::PutDecimal(at + F - 1, static_cast<unsigned>(n));
+    std::memcpy(at, last, L - 1);
+    return TextWriter::PutLineEnd(at + L - 1);
+}
+template <std::size_t F, std::size_t L>
+constexpr std::size_t NumberLineRoom(const char (&)[F], const char (&)[L]) {
+    return F - 1 + kLongestNumber + L - 1 + kLineEnd;
+}
+// `tag` and the first `used` characters of `field`. The whole field is
+// copied, in a few steps as its width is known, and the line ends after
+// the part used.
+template <std::size_t N>
+char* PutFieldLine(char* at, std::string_view tag, const database::FixedText<N>& field,
+                   std::size_t used) {
+    at = Put(at, tag);
+    std::memcpy(at, field.data(), N);
+    return TextWriter::PutLineEnd(at + used);
+}
+
+// The most a person's lines take, with their line ends, apart from the
+// lines of its person text files (which are written line by line):
+// the record line, NAME and TITL, SEX and OCCU, four events of a date and
+// a place, REFN, seven note lines, eight FAMS and a FAMC.
+constexpr std::size_t kTagRoom = 7;  // "1 NOTE ", "2 DATE ", "1 BIRT" ...
+constexpr std::size_t kEventRoom = (kTagRoom + kLineEnd) +
+                                   (kTagRoom + std::tuple_size_v<DateField> + kLineEnd) +
+                                   (kTagRoom + std::tuple_size_v<PlaceField> + kLineEnd);
+constexpr std::size_t kLongestPersonLines =
+    (kTagRoom + std::tuple_size_v<database::NumberText> + kTagRoom + kLineEnd) +
+    (kTagRoom + kLongestNameValue + kLineEnd) +
+    (kTagRoom + std::tuple_size_v<decltype(database::PersonRecord::Name)> + kLineEnd) +
+    (kTagRoom + 1 + kLineEnd) +
+    (kTagRoom + std::tuple_size_v<decltype(database::PersonRecord::Occupation)> + kLineEnd) +
+    4 * kEventRoom +
+    (kTagRoom + std::tuple_size_v<decltype(database::PersonRecord::RefNumber)> + kLineEnd) +
+    std::tuple_size_v<decltype(database::PersonRecord::MessageLinks)> *
+        (kTagRoom + std::tuple_size_v<decltype(database::MessageLine::Text)> + kLineEnd) +
+    (std::tuple_size_v<decltype(database::PersonRecord::MarriageLinks)> + 1) *
+        NumberLineRoom("1 FAMS @F", "@");
+// The most a marriage's lines take: the record line, HUSB, WIFE, a CHIL
+// for each child link and the marriage event.
+constexpr std::size_t kLongestMarriageLines =
+    NumberLineRoom("0 @F", "@ FAM") +
+    (2 + std::tuple_size_v<decltype(database::MarriageRecord::Children)>) *
+        NumberLineRoom("1 HUSB @I", "@") +
+    kEventRoom;
+
 // One export: the state that the header, the person records and the
 // marriage records share while they are written.
 class Export {
@@ -61,48 +124,31 @@ public:
 private:
     void Header();
     void Person(const RecordCounter& counter);
-    void Notes(const database::PersonRecord& person);
+    // The person's note lines at `at`, in the room of its lines; returns
+    // where the next line goes. The lines of a person text file are
+    // written apart, the room given again after them.
+    char* PutNotes(char* at, const database::PersonRecord& person);
     void TextFileNotes(const database::MessageLine& line);
     void Marriage(const RecordCounter& counter);
-    // An event slot's lines. Most slots are empty, with no date and no
-    // place link; those are passed over here, before any call.
-    void Event(std::string_view tag, const DateField& date, const PackedNumber& place_link) {
+    // An event slot's lines at `at`; returns where the next line goes. Most
+    // slots are empty, with no date and no place link; those are passed
+    // over here, before any call.
+    char* PutEvent(char* at, std::string_view tag, const DateField& date,
+                   const PackedNumber& place_link) {
         if (database::IsBlank(date) && !database::UsableLink(place_link)) {
-            return;
+            return at;
         }
-        WriteEvent(tag, date, place_link);
+        return PutEventLines(at, tag, date, place_link);
     }
-    void WriteEvent(std::string_view tag, const DateField& date, const PackedNumber& place_link);
+    char* PutEventLines(char* at, std::string_view tag, const DateField& date,
+                        const PackedNumber& place_link);
 
-    // Lines are put together in the writer's buffer, piece by piece, with
-    // no text made on the way; the writer keeps its first failure, and the
-    // export looks at it after each record.
-    void Line(std::string_view text) { Line(text, std::string_view()); }
-    void Line(std::string_view first, std::string_view second) {
-        char* at = out_.StartLine(first.size() + second.size());
-        at = Put(at, first);
-        out_.EndLine(Put(at, second));
-    }
-    // `first`, the record number n (1 or more), then `last`: "1 FAMS @F"
-    // 12 "@". The pieces are literals, whose lengths are known when
-    // compiling.
-    template <std::size_t F, std::size_t L>
-    void Line(const char (&first)[F], int n, const char (&last)[L]) {
-        char* at = out_.StartLine(F - 1 + kLongestNumber + L - 1);
-        std::memcpy(at, first, F - 1);
-        at = platform::PutDecimal(at + F - 1, static_cast<unsigned>(n));
-        std::memcpy(at, last, L - 1);
-        out_.EndLine(at + L - 1);
-    }
-    // `tag` and the first `used` characters of `field`. The whole field is
-    // copied, in a few steps as its width is known, and the line ends
-    // after the part used.
-    template <std::size_t N>
-    void FieldLine(std::string_view tag, const database::FixedText<N>& field, std::size_t used) {
-        char* at = out_.StartLine(tag.size() + N);
-        at = Put(at, tag);
-        std::memcpy(at, field.data(), N);
-        out_.EndLine(at + used);
+    // A line of its own, for the header, the trailer and the lines of a
+    // person text file. The writer keeps its first failure, and the export
+    // looks at it after each record.
+    void Line(std::string_view first, std::string_view second = {}) {
+        out_.EndLines(
+            PutLine(out_.StartLines(first.size() + second.size() + kLineEnd), first, second));
     }
     void CheckWritten();
     [[noreturn]] void WriteFailed();
@@ -226,80 +272,82 @@ void Export::Person(const RecordCounter& counter) {
     if (!valid) {
         return;
     }
+    char* at = out_.StartLines(kLongestPersonLines);
     // The record, under the person's record number without its blanks.
-    {
-        static constexpr std::string_view kStart = "0 @I";
-        static constexpr std::string_view kEnd = "@ INDI";
-        char* at = out_.StartLine(kStart.size() + person.Number.size() + kEnd.size());
-        at = Put(at, kStart);
-        for (char c : person.Number) {
-            if (c != ' ') {
-                *at++ = c;
-            }
+    at = Put(at, "0 @I");
+    for (char c : person.Number) {
+        if (c != ' ') {
+            *at++ = c;
         }
-        out_.EndLine(Put(at, kEnd));
     }
+    at = PutLine(at, "@ INDI");
     // Name, and its suffix as a title line.
-    static constexpr std::string_view kName = "1 NAME ";
     std::string_view title;
-    char* at = out_.StartLine(kName.size() + kLongestNameValue);
-    out_.EndLine(PutNameValue(person.Name, Put(at, kName), title));
+    at = TextWriter::PutLineEnd(PutNameValue(person.Name, Put(at, "1 NAME "), title));
     if (!title.empty()) {
-        Line("1 TITL ", title);
+        at = PutLine(at, "1 TITL ", title);
     }
     // Sex, always.
-    Line("1 SEX ", std::string_view(&person.Sex, 1));
+    at = PutLine(at, "1 SEX ", std::string_view(&person.Sex, 1));
     // Occupation.
     const std::size_t occupation = TrimRight(View(person.Occupation)).size();
     if (occupation > 0) {
-        FieldLine("1 OCCU ", person.Occupation, occupation);
+        at = PutFieldLine(at, "1 OCCU ", person.Occupation, occupation);
     }
     // Events; the fifth date is not written.
     static constexpr std::string_view kEventTags[] = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
     for (int k = 1; k <= 4; ++k) {
-        Event(kEventTags[k - 1], person.EventDate(k), person.EventPlace(k));
+        at = PutEvent(at, kEventTags[k - 1], person.EventDate(k), person.EventPlace(k));
     }
     // Reference.
     if (!database::IsBlank(person.RefNumber)) {
-        FieldLine("1 REFN ", person.RefNumber, person.RefNumber.size());
+        at = PutFieldLine(at, "1 REFN ", person.RefNumber, person.RefNumber.size());
     }
     // Notes.
-    Notes(person);
+    at = PutNotes(at, person);
     // Own marriages and parents.
-    database::ForEachUsableLink(person.MarriageLinks, [this](int n) { Line("1 FAMS @F", n, "@"); });
+    database::ForEachUsableLink(person.MarriageLinks,
+                                [&at](int n) { at = PutLine(at, "1 FAMS @F", n, "@"); });
     if (auto n = database::UsableLink(person.ParentsLink)) {
-        Line("1 FAMC @F", *n, "@");
+        at = PutLine(at, "1 FAMC @F", *n, "@");
     }
+    out_.EndLines(at);
 }
 
-void Export::WriteEvent(std::string_view tag, const DateField& date,
-                        const PackedNumber& place_link) {
+char* Export::PutEventLines(char* at, std::string_view tag, const DateField& date,
+                            const PackedNumber& place_link) {
     const PlaceField* const place = Place(place_link);
     const bool has_date = !database::IsBlank(date);
     if (!has_date && place == nullptr) {
-        return;
+        return at;
     }
-    Line(tag);
+    at = PutLine(at, tag);
     if (has_date) {
-        FieldLine("2 DATE ", date, TrimRight(View(date)).size());
+        at = PutFieldLine(at, "2 DATE ", date, TrimRight(View(date)).size());
     }
     if (place != nullptr) {
-        FieldLine("2 PLAC ", *place, place->size());
+        at = PutFieldLine(at, "2 PLAC ", *place, place->size());
     }
+    return at;
 }
 
-void Export::Notes(const database::PersonRecord& person) {
-    database::ForEachMessageLine(db_.messages, person, [this](const database::MessageLine& line) {
+char* Export::PutNotes(char* at, const database::PersonRecord& person) {
+    database::ForEachMessageLine(db_.messages, person, [&](const database::MessageLine& line) {
         if (database::IsBlank(line.Text)) {
             prefix_ = kNotePrefix;
         } else if (!database::NamesPersonTextFile(line)) {
-            FieldLine(prefix_, line.Text, line.Text.size());
+            at = PutFieldLine(at, prefix_, line.Text, line.Text.size());
             prefix_ = kContinuationPrefix;
         } else {
+            // The lines so far are taken first; the room for the rest is
+            // given again after the file's lines.
+            out_.EndLines(at);
             TextFileNotes(line);
+            at = out_.StartLines(kLongestPersonLines);
         }
     });
     prefix_ = kNotePrefix;
+    return at;
 }
 
 void Export::TextFileNotes(const database::MessageLine& line) {
@@ -360,21 +408,23 @@ void Export::Marriage(const RecordCounter& counter) {
         }
     }
     // The record.
-    Line("0 @F", m, "@ FAM");
+    char* at = out_.StartLines(kLongestMarriageLines);
+    at = PutLine(at, "0 @F", m, "@ FAM");
     // The couple and the children, valid persons only.
     if (auto n = database::UsableLink(marriage.Husband); n && IsValidPersonAt(*n)) {
-        Line("1 HUSB @I", *n, "@");
+        at = PutLine(at, "1 HUSB @I", *n, "@");
     }
     if (auto n = database::UsableLink(marriage.Wife); n && IsValidPersonAt(*n)) {
-        Line("1 WIFE @I", *n, "@");
+        at = PutLine(at, "1 WIFE @I", *n, "@");
     }
-    database::ForEachUsableLink(marriage.Children, [this](int n) {
+    database::ForEachUsableLink(marriage.Children, [&](int n) {
         if (IsValidPersonAt(n)) {
-            Line("1 CHIL @I", n, "@");
+            at = PutLine(at, "1 CHIL @I", n, "@");
         }
     });
     // The marriage event; the date after marriage is not written.
-    Event("1 MARR", marriage.EventDate(1), marriage.EventPlace(1));
+    at = PutEvent(at, "1 MARR", marriage.EventDate(1), marriage.EventPlace(1));
+    out_.EndLines(at);
 }
 
 bool Export::IsValidPersonAt(int n) const {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <string>
@@ -248,6 +249,88 @@ TEST(Export, TheRulesOfPersonsMarriagesAndNotes) {
     EXPECT_TRUE(HasText(transcript, "\nError trying to open textfile called: MISSING.TXT\n"));
     EXPECT_EQ(rig.beeps(), 1);
     EXPECT_EQ(rig.pauses(), (std::vector<int>{2, 1, 3, 1}));
+}
+
+// Persons with every slot of their record filled at its widest: a title,
+// four dated events with places of 40 characters, an occupation, a
+// reference, seven note lines of 78 characters, eight marriages and
+// parents. Each person's lines are put together at once in the writer's
+// room; three hundred of them run past the point where the writer writes
+// its buffer out, and every line comes out whole, in order.
+TEST(Export, PersonsWithEverySlotFilledComeOutWhole) {
+    constexpr int kPersons = 300;
+    constexpr int kMarriagesEach = 8;
+    static const char* const kTags[] = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
+    const auto place = [](int k) { return "Town " + std::to_string(k) + std::string(34, 'x'); };
+    const auto note = [](int i) { return "Note " + std::to_string(i) + std::string(72, 'n'); };
+    FixtureDatabase db;
+    for (int p = 1; p <= kPersons; ++p) {
+        ASSERT_EQ(db.AddPerson("Ann Marie Gray, Sr", 'M'), p);
+        database::PersonRecord& person = db.person(p);
+        database::SetText(person.Occupation, "Master builder of bridges");
+        database::SetText(person.RefNumber, "REF-0000-123456");
+        for (int k = 1; k <= 4; ++k) {
+            database::SetText(db.person(p).EventDate(k), "ABT 12 DEC 1890");
+            db.AddPlace(p, k, place(k));
+        }
+        for (int i = 1; i <= 7; ++i) {
+            db.AddMessage(p, note(i));
+        }
+        for (int i = 1; i <= kMarriagesEach; ++i) {
+            db.AddMarriage(p, 0);
+        }
+        if (p > 1) {
+            // A child of its forerunner's first marriage.
+            db.AddChild(kMarriagesEach * (p - 2) + 1, p);
+        }
+    }
+    TempDir dir;
+    db.Write(dir);
+    ConverterRig rig(dir.path());
+    rig.clock.SetToday(platform::Date{6, 15, 1994});
+    const std::string written = Export(dir, rig, "out.ged", "OUT.GED");
+
+    std::vector<std::string> lines;
+    for (int p = 1; p <= kPersons; ++p) {
+        const std::vector<std::string> start = {
+            "0 @I" + std::to_string(p) + "@ INDI", "1 NAME Ann Marie /Gray/", "1 TITL Sr",
+            "1 SEX M", "1 OCCU Master builder of bridges"};
+        lines.insert(lines.end(), start.begin(), start.end());
+        for (int k = 1; k <= 4; ++k) {
+            lines.push_back(kTags[k - 1]);
+            lines.push_back("2 DATE ABT 12 DEC 1890");
+            lines.push_back("2 PLAC " + place(k));
+        }
+        lines.push_back("1 REFN REF-0000-123456");
+        for (int i = 1; i <= 7; ++i) {
+            lines.push_back((i == 1 ? "1 NOTE " : "2 CONT ") + note(i));
+        }
+        for (int i = 1; i <= kMarriagesEach; ++i) {
+            lines.push_back("1 FAMS @F" + std::to_string(kMarriagesEach * (p - 1) + i) + "@");
+        }
+        if (p > 1) {
+            lines.push_back("1 FAMC @F" + std::to_string(kMarriagesEach * (p - 2) + 1) + "@");
+        }
+    }
+    for (int m = 1; m <= kPersons * kMarriagesEach; ++m) {
+        const int husband = (m - 1) / kMarriagesEach + 1;
+        lines.push_back("0 @F" + std::to_string(m) + "@ FAM");
+        lines.push_back("1 HUSB @I" + std::to_string(husband) + "@");
+        if ((m - 1) % kMarriagesEach == 0 && husband < kPersons) {
+            lines.push_back("1 CHIL @I" + std::to_string(husband + 1) + "@");
+        }
+    }
+    lines.push_back("0 TRLR");
+    const std::string expected = Header("15 JUN 1994", "OUT.GED") + Lines(lines);
+    ASSERT_GT(written.size(), platform::TextWriter::kFlushAt);
+    EXPECT_EQ(written.size(), expected.size());
+    const auto differs = static_cast<std::size_t>(
+        std::mismatch(written.begin(), written.end(), expected.begin(), expected.end()).first -
+        written.begin());
+    EXPECT_TRUE(written == expected)
+        << "from byte " << differs << ":\n"
+        << Readable(written.substr(differs, 120)) << "\ninstead of\n"
+        << Readable(expected.substr(differs, 120));
 }
 
 TEST(Export, ValidPersons) {
