@@ -40,9 +40,9 @@ public:
                 std::uint64_t last = 0;
                 std::memcpy(&first, bytes, 8);
                 std::memcpy(&last, bytes + size - 8, 8);
-                const __m128i both = _mm_unpacklo_epi64(
-                    _mm_cvtsi64_si128(static_cast<long long>(first)),
-                    _mm_cvtsi64_si128(static_cast<long long>(last)));
+                const __m128i both =
+                    _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(first)),
+                                       _mm_cvtsi64_si128(static_cast<long long>(last)));
                 const auto found =
                     static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(both, wanted)));
                 places_ = (found & 0xFFu) | (std::uint64_t{found >> 8} << (size - 8));
@@ -83,9 +83,14 @@ public:
         return false;
     }
 
-private:
+    // The places themselves, bit i for line[i], for a line of at most
+    // kMostKept characters; nothing is kept of a longer line.
     static constexpr std::size_t kMostKept = 64;
+    std::uint64_t places() const {
+        return places_;
+    }
 
+private:
 #if defined(__SSE2__)
     // One bit for each of the sixteen bytes at `bytes` that is the wanted one.
     static unsigned Found(const char* bytes, __m128i wanted) {

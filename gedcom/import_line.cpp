@@ -1,7 +1,10 @@
 #include "gedcom/import_line.h"
 
+#include <bit>
+
 #include "console/console.h"
 #include "console/number_value.h"
+#include "gedcom/character_places.h"
 #include "platform/short_find.h"
 
 namespace gedcom {
@@ -43,12 +46,23 @@ std::string_view NumberText(std::string_view key, ReferenceForm form) {
 
 Reference ReadReference(std::string_view line) {
     Reference reference;
-    const std::size_t at = platform::FindByte(line, '@');
+    // The first two "@" of the line: in one look at a line of the usual
+    // length, searched for in a longer one.
+    std::size_t at = std::string_view::npos;
+    std::size_t close = std::string_view::npos;
+    if (line.size() <= CharacterPlaces::kMostKept) {
+        const std::uint64_t places = CharacterPlaces(line, '@').places();
+        const std::uint64_t after = places & (places - 1);
+        at = places != 0 ? static_cast<std::size_t>(std::countr_zero(places)) : at;
+        close = after != 0 ? static_cast<std::size_t>(std::countr_zero(after)) : close;
+    } else {
+        at = platform::FindByte(line, '@');
+        close = at != std::string_view::npos ? platform::FindByte(line, '@', at + 1) : close;
+    }
     if (at == std::string_view::npos) {
         return reference;
     }
     reference.has_at = true;
-    const std::size_t close = platform::FindByte(line, '@', at + 1);
     reference.closed = close != std::string_view::npos;
     reference.key = line.substr(at + 1, reference.closed ? close - at - 1 : std::string_view::npos);
     return reference;

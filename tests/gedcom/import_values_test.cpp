@@ -196,7 +196,7 @@ TEST(ImportValues, PlacesOfBothDialects) {
 
 TEST(ImportValues, CrossReferences) {
     struct Case {
-        const char* line;
+        std::string line;
         ReferenceForm form;
         bool has_at;
         bool closed;
@@ -218,6 +218,17 @@ TEST(ImportValues, CrossReferences) {
         {"0 @I5@INDI", plain, true, true, "I5", 0, " I5 "},
         {"  @12@", plain, true, true, "12", 12, " 12 "},
         {"0 @@ INDI", letter, true, true, "", 0, "  "},
+        // The "@" characters are found in one look at a line of up to 64
+        // characters, and searched for in a longer one; the first two
+        // count, wherever they stand.
+        {"0 @1@", plain, true, true, "1", 1, " 1 "},
+        {"1 CHIL          @I7@", letter, true, true, "I7", 7, " 7 "},
+        {"1 NOTE @N1@ @X@", letter, true, true, "N1", 1, " 1 "},
+        {std::string(59, ' ') + "@I77@", letter, true, true, "I77", 77, " 77 "},
+        {std::string(63, ' ') + "@", letter, true, false, "", 0, " "},
+        {"1 NOTE " + std::string(60, 'x') + " @I9@", letter, true, true, "I9", 9, " 9 "},
+        {"1 NOTE " + std::string(60, 'x') + " @I9", letter, true, false, "I9", 9, " 9 "},
+        {"1 NOTE " + std::string(70, 'x'), letter, false, false, "", 0, " "},
     };
     for (const Case& c : cases) {
         const Reference reference = ReadReference(c.line);
