@@ -162,7 +162,11 @@ private:
     const PlaceField* Place(const PackedNumber& link);
     // The record number in the signed-number form at the start of the
     // cursor's row, then `name`, in one print.
-    void ShowProgress(const RecordCounter& counter, std::string_view name = {});
+    void ShowProgress(const RecordCounter& counter, const database::FixedText<40>& name);
+    void ShowProgress(const RecordCounter& counter) {
+        console_.Locate(console_.screen().row(), 1);
+        console_.Print(counter.text());
+    }
 
     Converter& converter_;
     console::Console& console_;
@@ -237,21 +241,16 @@ void Export::Header() {
     CheckWritten();
 }
 
-void Export::ShowProgress(const RecordCounter& counter, std::string_view name) {
+void Export::ShowProgress(const RecordCounter& counter, const database::FixedText<40>& name) {
     console_.Locate(console_.screen().row(), 1);
     // The screen writes a text character by character, so the number and
     // the name printed together show what printing them in turn shows.
-    // Room for the number's text (a sign's place, the digits and a blank)
-    // and a person's name; anything longer is printed piece by piece.
-    char text[kLongestNumber + 2 + std::tuple_size_v<decltype(database::PersonRecord::Name)>];
-    const std::string_view number = counter.text();
-    if (number.size() + name.size() > sizeof text) {
-        console_.Print(number);
-        console_.Print(name);
-        return;
-    }
-    char* const end = Put(Put(text, number), name);
-    console_.Print(std::string_view(text, static_cast<std::size_t>(end - text)));
+    // The number's text ends where the name begins; both are copied whole,
+    // as their widths are known.
+    char text[RecordCounter::kWidth + 40];
+    const char* const from = counter.PutRightAligned(text);
+    std::memcpy(text + RecordCounter::kWidth, name.data(), name.size());
+    console_.Print(std::string_view(from, static_cast<std::size_t>(text + sizeof text - from)));
 }
 
 void Export::Person(const RecordCounter& counter) {
@@ -259,7 +258,7 @@ void Export::Person(const RecordCounter& counter) {
     // Every record number is shown, with the name when the record can be read.
     database::PersonRecord person;
     const bool read = database::ReadRecordTo(db_.persons, u, person);
-    ShowProgress(counter, read ? View(person.Name) : View(kNoPlace));
+    ShowProgress(counter, read ? person.Name : kNoPlace);
     // Only valid persons are written.
     SeenPerson& seen = seen_[static_cast<std::size_t>(u)];
     if (!read) {

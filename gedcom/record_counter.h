@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "console/signed_number.h"
@@ -15,8 +16,12 @@ namespace gedcom {
 
 class RecordCounter {
 public:
+    // The most characters of the text.
+    static constexpr std::size_t kWidth = 12;
+
     // Counting from `first`, 0 or more.
     explicit RecordCounter(int first) : value_(first) {
+        std::memset(text_, ' ', kSize);
         const console::SignedNumberText text(first);
         const std::string_view made = text.view();
         start_ = kSize - made.size();
@@ -26,6 +31,12 @@ public:
     int value() const { return value_; }
     // The signed-number text of value().
     std::string_view text() const { return std::string_view(text_ + start_, kSize - start_); }
+    // The text at the end of kWidth bytes at `out`, blanks before it, all
+    // of them copied at once; returns where the text begins.
+    char* PutRightAligned(char* out) const {
+        std::memcpy(out, text_, kSize);
+        return out + start_;
+    }
 
     void Next() {
         ++value_;
@@ -48,7 +59,7 @@ public:
 private:
     // The sign's blank, the ten digits of the largest int and the blank
     // after them.
-    static constexpr std::size_t kSize = 12;
+    static constexpr std::size_t kSize = kWidth;
     int value_;
     char text_[kSize];
     std::size_t start_;

@@ -35,13 +35,28 @@ TEST(RecordCounter, CarriesAndGrowsADigitAsTheNumberGoesUp) {
         {999999999, " 999999999 ", " 1000000000 "},
         {2147483646, " 2147483646 ", " 2147483647 "},
     };
+    // The text at the end of the counter's width, blanks before it.
+    const auto aligned = [](const RecordCounter& counter) {
+        char out[RecordCounter::kWidth + 1];
+        out[RecordCounter::kWidth] = '#';
+        const char* const from = counter.PutRightAligned(out);
+        EXPECT_EQ(out[RecordCounter::kWidth], '#') << "written past the width";
+        EXPECT_EQ(std::string(from, static_cast<std::size_t>(out + RecordCounter::kWidth - from)),
+                  std::string(counter.text()));
+        return std::string(out, RecordCounter::kWidth);
+    };
+    const auto right = [](const char* text) {
+        return std::string(RecordCounter::kWidth - std::string(text).size(), ' ') + text;
+    };
     for (const Case& c : cases) {
         RecordCounter counter(c.first);
         EXPECT_EQ(counter.value(), c.first);
         EXPECT_EQ(counter.text(), c.text) << c.first;
+        EXPECT_EQ(aligned(counter), right(c.text)) << c.first;
         counter.Next();
         EXPECT_EQ(counter.value(), c.first + 1);
         EXPECT_EQ(counter.text(), c.next_text) << c.first;
+        EXPECT_EQ(aligned(counter), right(c.next_text)) << c.first;
     }
 }
 
