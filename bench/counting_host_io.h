@@ -69,7 +69,9 @@ public:
         return real_.SyncFileSystem(fd);
     }
     int LockFile(int fd) override { return real_.LockFile(fd); }
-    int ClearNonBlocking(int fd) override { return real_.ClearNonBlocking(fd); }
+    int ClearNonBlocking(int fd, int open_flags) override {
+        return real_.ClearNonBlocking(fd, open_flags);
+    }
     int ListDirectory(const std::string& path, std::vector<std::string>& names) override {
         ++listings_;
         return real_.ListDirectory(path, names);
@@ -88,9 +90,8 @@ public:
         return std::to_string(opens_) + " open, " + std::to_string(stats_) + " stat, " +
                std::to_string(listings_) + " listing, " + std::to_string(preads_) + " pread + " +
                std::to_string(reads_) + " read (" + std::to_string(read_bytes_) + " bytes), " +
-               std::to_string(seeks_) + " seek, " +
-               std::to_string(pwrites_) + " pwrite + " + std::to_string(writes_) + " write (" +
-               std::to_string(written_bytes_) +
+               std::to_string(seeks_) + " seek, " + std::to_string(pwrites_) + " pwrite + " +
+               std::to_string(writes_) + " write (" + std::to_string(written_bytes_) +
                " bytes), syncs: " + std::to_string(Syncs(kFileSync)) + " file, " +
                std::to_string(Syncs(kDirectorySync)) + " directory, " +
                std::to_string(Syncs(kFileSystemSync)) + " file system";

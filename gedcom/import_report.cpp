@@ -301,12 +301,13 @@ platform::Status WriteHostReportFile(platform::HostIo& io, const std::string& pa
     if (io.Stat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
         return platform::Error{platform::Fault::AccessDenied, path + " is not a regular file"};
     }
-    const int fd = io.Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0666);
+    constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK;
+    const int fd = io.Open(path, kOpenFlags, 0666);
     if (fd < 0) {
         return platform::HostError(fd, "create " + path);
     }
     platform::HostFile file(io, fd);
-    if (io.ClearNonBlocking(fd) < 0) {
+    if (io.ClearNonBlocking(fd, kOpenFlags) < 0) {
         return platform::Error{platform::Fault::IoError, "cannot write " + path};
     }
     platform::TextWriter writer(std::move(file));

@@ -143,8 +143,7 @@ constexpr int kPortOpenFlags = O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK;
 // reader comes. FIFOs and devices are written without blocking.
 class FileSink final : public ByteSink {
 public:
-    FileSink(HostIo& io, std::string path, int fd)
-        : io_(io), path_(std::move(path)), fd_(fd) {}
+    FileSink(HostIo& io, std::string path, int fd) : io_(io), path_(std::move(path)), fd_(fd) {}
     ~FileSink() override { (void)Close(); }
     Status Write(std::string_view bytes) override { return WriteWithinBound(*this, bytes); }
     Result<std::size_t> WriteSome(std::string_view bytes, int wait_ms) override {
@@ -310,8 +309,8 @@ Result<std::unique_ptr<ByteSink>> StartPrintCommand(HostIo& io, const std::strin
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
-                                              POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t child = 0;
     const int spawned = ::posix_spawn(&child, "/bin/sh", &actions, &attributes,
@@ -394,7 +393,7 @@ Result<std::unique_ptr<ByteSink>> Devices::OpenPort(int port) {
     // A regular file is written as before, with ordinary blocking writes.
     struct stat info {};
     if (io_.FStat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        (void)io_.ClearNonBlocking(fd);
+        (void)io_.ClearNonBlocking(fd, kPortOpenFlags);
     return std::unique_ptr<ByteSink>(std::make_unique<FileSink>(io_, p.destination, fd));
 }
 

@@ -215,7 +215,8 @@ Result<HostFile> DosFileSystem::OpenHost(std::string_view dos_path, int flags, b
     // Without O_NONBLOCK, opening a FIFO waits for its other end, maybe
     // for ever; with it the open returns at once and the file's kind can be
     // looked at before anything is read.
-    const int fd = io_.Open(host.value(), flags | O_NONBLOCK, 0644);
+    const int open_flags = flags | O_NONBLOCK;
+    const int fd = io_.Open(host.value(), open_flags, 0644);
     if (fd < 0)
         return HostError(fd, "open " + host.value());
     HostFile file(io_, fd);
@@ -230,7 +231,7 @@ Result<HostFile> DosFileSystem::OpenHost(std::string_view dos_path, int flags, b
     // a line end, or wait for ever: none of them is a file.
     if (!S_ISREG(info.st_mode))
         return Error{Fault::AccessDenied, "open " + host.value() + ": not a regular file"};
-    if (const int cleared = io_.ClearNonBlocking(fd); cleared < 0)
+    if (const int cleared = io_.ClearNonBlocking(fd, open_flags); cleared < 0)
         return HostError(cleared, "open " + host.value());
     if (for_create)
         NoteCreated(host.value());
@@ -312,7 +313,8 @@ Result<TextWriter> DosFileSystem::CreateReplacement(std::string_view dos_path) {
     if (fd < 0)
         return HostError(fd, "create " + scratch);
     ForgetListing(target);
-    return TextWriter(HostFile(io_, fd), TextWriter::Replacement{scratch, target, DirectoryOf(target)});
+    return TextWriter(HostFile(io_, fd),
+                      TextWriter::Replacement{scratch, target, DirectoryOf(target)});
 }
 
 Result<std::string> DosFileSystem::ReadAll(std::string_view dos_path) {

@@ -66,13 +66,11 @@ int HostIo::LockFile(int fd) {
     }
 }
 
-int HostIo::ClearNonBlocking(int fd) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0)
-        return -errno;
-    if ((flags & O_NONBLOCK) == 0)
-        return 0;
-    return ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : -errno;
+int HostIo::ClearNonBlocking(int fd, int open_flags) {
+    // The call takes the status flags alone (O_APPEND and O_NONBLOCK among
+    // the ones an open here gives) and leaves the access mode and the rest
+    // as the open made them.
+    return ::fcntl(fd, F_SETFL, open_flags & ~O_NONBLOCK) == 0 ? 0 : -errno;
 }
 
 namespace {

@@ -53,8 +53,10 @@ public:
     virtual int LockFile(int fd);
     // Makes reads and writes on `fd` wait again after an open with
     // O_NONBLOCK (which the programs use so that opening a FIFO or a device
-    // cannot hang). The real call by default.
-    virtual int ClearNonBlocking(int fd);
+    // cannot hang). `open_flags` are the flags of that open: the file's
+    // status flags are set to them without O_NONBLOCK in one call, with no
+    // call to ask for them first. The real call by default.
+    virtual int ClearNonBlocking(int fd, int open_flags);
     // The names in a directory, sorted, without "." and "..", or -errno.
     virtual int ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
 };
