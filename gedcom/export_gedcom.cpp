@@ -153,7 +153,15 @@ private:
     void CheckWritten();
     [[noreturn]] void WriteFailed();
 
-    bool IsValidPersonAt(int n) const;
+    // Whether person n is valid: as the pass over the persons found, seen
+    // inline, or else from its record, read now.
+    bool IsValidPersonAt(int n) const {
+        if (const SeenPerson* seen = SeenAt(n)) {
+            return seen->state == SeenPerson::State::Valid;
+        }
+        return IsValidPersonRead(n);
+    }
+    bool IsValidPersonRead(int n) const;
     // Whether person n's record lists marriage m among its own marriages;
     // false when the record cannot be read.
     bool ListsMarriage(int n, int m) const;
@@ -426,10 +434,7 @@ void Export::Marriage(const RecordCounter& counter) {
     out_.EndLines(at);
 }
 
-bool Export::IsValidPersonAt(int n) const {
-    if (const SeenPerson* seen = SeenAt(n)) {
-        return seen->state == SeenPerson::State::Valid;
-    }
+bool Export::IsValidPersonRead(int n) const {
     const std::optional<database::PersonRecord> person = database::ReadRecord(db_.persons, n);
     return person && IsValidPerson(*person);
 }
