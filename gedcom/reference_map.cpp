@@ -27,7 +27,7 @@ std::size_t StartSlot(std::uint64_t hash, std::size_t mask) {
 // The number of a key of the usual form, a letter and one to five digits
 // without a leading zero, below `limit`; -1 for any other key. A NUL is no
 // letter here: it stands for "no letter yet" in the map.
-int UsualNumber(std::string_view key, int limit) {
+inline int UsualNumber(std::string_view key, int limit) {
     const std::size_t size = key.size();
     if (size < 2 || size > 6) {
         return -1;
