@@ -56,15 +56,9 @@ public:
         if (!folds_.empty()) {
             return ReadLineAfterFolds(line);
         }
-        // Past the header the file is open: only a close ends it, and a
-        // close leaves the header's way of reading.
-        line_start_ = file_.offset();
-        if (!file_.ReadLine(line)) {
-            return EndOfLines();
+        if (!ReadFileLine(line)) {
+            return false;
         }
-        cut_ = file_.line_was_cut();
-        ++line_number_;
-        line_past_header_ = true;
         DecodeWhereNeeded(line);
         return true;
     }
@@ -74,14 +68,10 @@ public:
     // in the reader's own text.
     bool ReadLine(std::string_view& line) {
         if (past_header_ && folds_.empty()) {
-            line_start_ = file_.offset();
-            if (!file_.ReadLine(line)) {
-                return EndOfLines();
+            if (!ReadFileLine(line)) {
+                return false;
             }
-            cut_ = file_.line_was_cut();
-            ++line_number_;
-            line_past_header_ = true;
-            if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii()) {
+            if (NeedsDecoding()) {
                 held_.assign(line);
                 DecodeUnlessAscii(held_);
                 line = held_;
@@ -144,10 +134,28 @@ private:
     // Decodes a line by the character set unless it holds ASCII alone. The
     // reader's own marks are looked at inline, so that the usual line, known
     // to be ASCII as its end was found, costs no call.
+    bool NeedsDecoding() const {
+        return charset_ != GedcomCharset::Bytes && !file_.line_known_ascii();
+    }
     void DecodeWhereNeeded(std::string& line) {
-        if (charset_ != GedcomCharset::Bytes && !file_.line_known_ascii()) {
+        if (NeedsDecoding()) {
             DecodeUnlessAscii(line);
         }
+    }
+    // ReadLine past the header: the text file's next line as it stands,
+    // into a text or as a view, with its number and place. Past the header
+    // the file is open: only a close ends it, and a close leaves the
+    // header's way of reading.
+    template <class Line>
+    bool ReadFileLine(Line& line) {
+        line_start_ = file_.offset();
+        if (!file_.ReadLine(line)) {
+            return EndOfLines();
+        }
+        cut_ = file_.line_was_cut();
+        ++line_number_;
+        line_past_header_ = true;
+        return true;
     }
     void DecodeUnlessAscii(std::string& line);
     bool StartUtf16(Utf16Order order);

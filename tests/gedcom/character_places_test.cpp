@@ -28,8 +28,8 @@ TEST(CharacterPlaces, APartAtThePlacesOfItsFirstCharacterIsFoundAsContainsFindsI
         bool found;
     };
     const Case cases[] = {
-        {"0 @I1@ INDI", "@ INDI", true},   // at the end, the last "@"
-        {"0 @F1@ FAM", "@ INDI", false},   // neither "@" starts it
+        {"0 @I1@ INDI", "@ INDI", true},  // at the end, the last "@"
+        {"0 @F1@ FAM", "@ INDI", false},  // neither "@" starts it
         {"0 @I1@ INDI", "@ FAM", false},
         {"0 @I1@ INDIA", "@ INDI", true},  // with more after it
         {"0 @I1@ IND", "@ INDI", false},   // cut short by the line's end
@@ -38,8 +38,8 @@ TEST(CharacterPlaces, APartAtThePlacesOfItsFirstCharacterIsFoundAsContainsFindsI
         {"@ FA", "@ FAM", false},          // the line shorter than the part
         {"@", "@", true},
         {"", "@", false},
-        {"0 HEAD", "@ INDI", false},  // no "@" at all
-        {"0 @I1@ INDI", "", true},    // the empty part
+        {"0 HEAD", "@ INDI", false},    // no "@" at all
+        {"0 @I1@ INDI", "", true},      // the empty part
         {"0 @I1@ INDI", "INDI", true},  // a part of another first character
         {"0 @I1@ INDI", "FAM", false},
         // Each length the places are found for in another way: under
@@ -54,7 +54,7 @@ TEST(CharacterPlaces, APartAtThePlacesOfItsFirstCharacterIsFoundAsContainsFindsI
         {LineOf(8, 8), "@ INDI", true},
         {LineOf(8), "@ INDI", false},
         {LineOf(12, 6), "@ INDI", true},
-        {LineOf(12, 9), "@ INDI", true},   // "@" in both looks of eight
+        {LineOf(12, 9), "@ INDI", true},  // "@" in both looks of eight
         {LineOf(12, 12), "@ INDI", true},
         {LineOf(15, 15), "@ INDI", true},
         {LineOf(15), "@ INDI", false},
@@ -72,6 +72,11 @@ TEST(CharacterPlaces, APartAtThePlacesOfItsFirstCharacterIsFoundAsContainsFindsI
         {LineOf(65), "@ INDI", false},
         {LineOf(64, 62), "@ INDIA", false},
         {LineOf(12, 12) + "@", "@ INDI@", true},
+        // Longer than the places kept: the line is searched.
+        {"0 @I1@ " + std::string(60, 'X') + " INDI", "@ INDI", false},
+        {"0 @I1@ " + std::string(60, 'X') + " INDI", "X INDI", true},
+        {"0 @I1@ " + std::string(60, 'X') + " INDI@ FAM", "@ FAM", true},
+        {LineOf(65, 65) + "@", "@ IND", true},
     };
     for (const Case& c : cases) {
         // The line alone in a block of its own size, so that a byte read

@@ -318,44 +318,6 @@ TEST(ImportValues, APartIsFoundWhereverItStandsInTheLine) {
     }
 }
 
-TEST(ImportValues, APartAtTheKeptPlacesOfItsFirstCharacterIsFoundAsContainsFindsIt) {
-    struct Case {
-        std::string line;
-        const char* part;
-        bool found;
-    };
-    const std::string long_line = "0 @I1@ " + std::string(60, 'X') + " INDI";  // 71 characters
-    const std::string at_64 = std::string(58, 'Y') + "@ INDI";  // the part ends character 64
-    const std::string at_65 = std::string(59, 'Y') + "@ INDI";  // ... and character 65
-    const Case cases[] = {
-        {"0 @I1@ INDI", "@ INDI", true},  // at the end, the last "@"
-        {"0 @F1@ FAM", "@ INDI", false},  // neither "@" starts it
-        {"0 @I1@ INDI", "@ FAM", false},
-        {"0 @I1@ INDIA", "@ INDI", true},  // with more after it
-        {"0 @I1@ IND", "@ INDI", false},   // cut short by the line's end
-        {"0 @@@ FAM", "@ FAM", true},      // the third of three "@" in a row
-        {"@ FAM @ FA", "@ FAM", true},     // the first place, the last one cut short
-        {"@ FA", "@ FAM", false},          // the line shorter than the part
-        {"@", "@", true},
-        {"", "@", false},
-        {"0 HEAD", "@ INDI", false},    // no "@" at all
-        {"0 @I1@ INDI", "", true},      // the empty part
-        {"0 @I1@ INDI", "INDI", true},  // a part of another first character
-        {"0 @I1@ INDI", "FAM", false},
-        {long_line, "@ INDI", false},  // longer than the places kept: searched
-        {long_line, "X INDI", true},
-        {long_line + "@ FAM", "@ FAM", true},
-        {at_64, "@ INDI", true},  // the last kept place
-        {at_65, "@ INDI", true},  // one past it: searched
-        {at_65 + "@", "@ IND", true},
-    };
-    for (const Case& c : cases) {
-        const CharacterPlaces places(c.line, '@');
-        EXPECT_EQ(places.Holds(c.part), c.found) << c.line << " / " << c.part;
-        EXPECT_EQ(Contains(c.line, c.part), c.found) << c.line << " / " << c.part;
-    }
-}
-
 TEST(ImportValuesTest, EventSlotOfALine) {
     const EventTags tags21 = {"1 BIRT", "1 CHR", "1 DEAT", "1 BURI"};
     const EventTags tags20 = {"1 BIRT", "1 CHRI", "1 DEAT", "1 BURI"};

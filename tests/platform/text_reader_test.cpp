@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,21 @@ private:
     DosFileSystem files_;
 };
 
+// Every line of the file read as views, each looked at before the next
+// read; nothing when the file does not open or a read fails.
+std::optional<std::vector<std::string>> LinesAsViews(LinesFile& file) {
+    auto reader = file.Open();
+    if (!reader.ok())
+        return std::nullopt;
+    std::vector<std::string> lines;
+    std::string_view view;
+    while (reader->ReadLine(view))
+        lines.emplace_back(view);
+    if (!reader->status().ok())
+        return std::nullopt;
+    return lines;
+}
+
 TEST(TextReader, EveryLineEndGivesItsLineHoweverTheReadsCutTheFile) {
     struct Case {
         std::string bytes;
@@ -86,18 +102,9 @@ TEST(TextReader, EveryLineEndGivesItsLineHoweverTheReadsCutTheFile) {
             }
             EXPECT_TRUE(reader->status().ok());
             EXPECT_EQ(lines, test.lines);
-            // The same lines shown as views, each looked at before the next
-            // read: where the line lies whole in the buffer and where it is
-            // put together across reads.
-            auto viewer = file.Open();
-            ASSERT_TRUE(viewer.ok());
-            std::vector<std::string> viewed;
-            std::string_view view;
-            while (viewer->ReadLine(view)) {
-                viewed.emplace_back(view);
-            }
-            EXPECT_TRUE(viewer->status().ok());
-            EXPECT_EQ(viewed, test.lines);
+            // The same lines shown as views: where the line lies whole in
+            // the buffer and where it is put together across reads.
+            EXPECT_EQ(LinesAsViews(file), test.lines);
         }
     }
 }
@@ -118,14 +125,10 @@ TEST(TextReader, LinesOfOnlyOneKindOfEndAcrossManyReads) {
         ASSERT_TRUE(reader.ok());
         std::vector<std::string> lines;
         std::string line;
-        while (reader->ReadLine(line)) lines.push_back(line);
+        while (reader->ReadLine(line))
+            lines.push_back(line);
         EXPECT_EQ(lines, expected);
-        auto viewer = file.Open();
-        ASSERT_TRUE(viewer.ok());
-        std::vector<std::string> viewed;
-        std::string_view view;
-        while (viewer->ReadLine(view)) viewed.emplace_back(view);
-        EXPECT_EQ(viewed, expected);
+        EXPECT_EQ(LinesAsViews(file), expected);
     }
 }
 
@@ -138,8 +141,10 @@ TEST(TextReader, ALineIsKnownAsciiOnlyWhenEveryByteBeforeItsEndIsBelow0x80) {
         for (int high = -1; high < 40; ++high) {
             SCOPED_TRACE("0xE9 at " + std::to_string(high) + (end[0] == '\n' ? ", LF" : ", CR"));
             std::string first(40, 'a');
-            if (high >= 0) first[static_cast<std::size_t>(high)] = '\xE9';
-            const std::string bytes = first + end + "\xC3\xA9t\xC3\xA9" + end + "plain" + end + "last";
+            if (high >= 0)
+                first[static_cast<std::size_t>(high)] = '\xE9';
+            const std::string bytes =
+                first + end + "\xC3\xA9t\xC3\xA9" + end + "plain" + end + "last";
             LinesFile file(bytes);
             auto reader = file.Open();
             ASSERT_TRUE(reader.ok());
@@ -191,7 +196,8 @@ TEST(TextReader, SkippedLinesAreThoseNotBeginningWithTheKeptByteAndTheRestReadOn
         std::size_t count = 0;
         for (;;) {
             count += reader->SkipLinesNotBeginning('0');
-            if (!reader->ReadLine(line)) break;
+            if (!reader->ReadLine(line))
+                break;
             if (line.empty() || (line[0] != '0' && static_cast<unsigned char>(line[0]) < 0x80)) {
                 ++count;  // read because it lay across two reads
                 continue;
@@ -297,7 +303,8 @@ class WatchedReadsHostIo : public FillingDiskHostIo {
 public:
     long Read(int fd, void* buffer, std::size_t count) override {
         const long n = FillingDiskHostIo::Read(fd, buffer, count);
-        if (n > 0) bytes_read += static_cast<std::uint64_t>(n);
+        if (n > 0)
+            bytes_read += static_cast<std::uint64_t>(n);
         return n;
     }
     off_t Seek(int fd, off_t offset) override {
@@ -335,7 +342,8 @@ void ExpectTheLinesFrom(TextReader& reader, std::size_t first) {
 
 TEST(TextReader, GoingOnToAPlaceReadsTheFileFromThereOnly) {
     std::string bytes;
-    for (std::size_t k = 0; k < kLineCount; ++k) bytes += NumberedLine(k) + "\n";
+    for (std::size_t k = 0; k < kLineCount; ++k)
+        bytes += NumberedLine(k) + "\n";
     ASSERT_EQ(bytes.size(), 268800u);
     struct Case {
         std::size_t lines_first;  // read before the move
@@ -363,7 +371,8 @@ TEST(TextReader, GoingOnToAPlaceReadsTheFileFromThereOnly) {
         auto reader = files.OpenText("LINES.TXT");
         ASSERT_TRUE(reader.ok());
         std::string line;
-        for (std::size_t k = 0; k < c.lines_first; ++k) ASSERT_TRUE(reader->ReadLine(line));
+        for (std::size_t k = 0; k < c.lines_first; ++k)
+            ASSERT_TRUE(reader->ReadLine(line));
         const bool moved = reader->PassTo(64 * c.to_line);
         EXPECT_EQ(moved, c.to_line < kLineCount);
         ExpectTheLinesFrom(*reader, c.to_line);
@@ -374,7 +383,8 @@ TEST(TextReader, GoingOnToAPlaceReadsTheFileFromThereOnly) {
 
 TEST(TextReader, AFailedMoveIsAFailedReadAndAPipeIsReadOnToThePlace) {
     std::string bytes;
-    for (std::size_t k = 0; k < kLineCount; ++k) bytes += NumberedLine(k) + "\n";
+    for (std::size_t k = 0; k < kLineCount; ++k)
+        bytes += NumberedLine(k) + "\n";
     TempDir dir;
     dir.Write("LINES.TXT", bytes);
     {
