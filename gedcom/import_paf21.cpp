@@ -91,6 +91,8 @@ private:
     // The note being read: its first line, and its text with the "2 CONC"
     // lines joined.
     std::string note_first_;
+    // The name of a "1 NAME" line, made here so that its room is kept.
+    std::string name_;
     std::string note_text_;
 };
 
@@ -129,7 +131,8 @@ Then Paf21::RulesFromSex() {
         person_.Sex = SexValue(line_);
     } else if (Begins(line_, "1 NAME")) {
         ReadValueText(line_);
-        const std::string name = NameValue21(line_);
+        std::string& name = name_;
+        NameValue21(line_, name);
         CheckNameLine(report, number, line_, name, person_.Name.size(), name_line_);
         SetText(person_.Name, name);
     } else if (Begins(line_, "1 TITL")) {

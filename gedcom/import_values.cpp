@@ -149,7 +149,7 @@ bool UsualNameValue21(std::string_view columns, std::string& value) {
     if (end > made && end[-1] == ' ') {
         --end;  // after the runs of blanks are closed up, one at most
     }
-    value = std::string(made, end);
+    value.assign(made, end);
     return true;
 }
 
@@ -266,11 +266,17 @@ char SexValue(std::string_view line) {
 }
 
 std::string NameValue21(std::string_view line) {
+    std::string value;
+    NameValue21(line, value);
+    return value;
+}
+
+void NameValue21(std::string_view line, std::string& value) {
     const std::string_view columns = TrimRight(Columns(line, 8, 47));
-    if (std::string usual; UsualNameValue21(columns, usual)) {
-        return usual;
+    if (UsualNameValue21(columns, value)) {
+        return;
     }
-    std::string value(columns);
+    value.assign(columns);
     // A missing part of the name is kept, marked with hyphens for now, and
     // the hyphens become underscores again at the end (with any the name
     // had). A name without underscores or hyphens, the usual one, has
@@ -299,7 +305,6 @@ std::string NameValue21(std::string_view line) {
         ReplaceChar(value, '_', ' ');
         ReplaceAll(value, kKeptMissingPart, kMissingPart);
     }
-    return value;
 }
 
 std::string NameValue20(std::string_view line) {

@@ -26,6 +26,8 @@ char SexValue(std::string_view line);
 // "John /Smith/" is "John Smith", "/Smith/" is "_____ Smith", "John //" is
 // "John _____", "Mary_Ann /Lee/" is "Mary Ann Lee".
 std::string NameValue21(std::string_view line);
+// The same made in `value`, whose room is kept from name to name.
+void NameValue21(std::string_view line, std::string& value);
 
 // The `Name` of a "1 NAME" line of the 2.0 dialect: slashes become blanks,
 // double blanks are closed up, then every "_" becomes a blank, so that
