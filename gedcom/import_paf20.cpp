@@ -54,7 +54,9 @@ private:
     std::string DateText(std::string_view line) const override {
         return ConvertGedcomDate(line, run_.DateFormat);
     }
-    std::string PlaceText(std::string_view line) const override { return PlaceText20(line); }
+    void PlaceText(std::string_view line, std::string& text) const override {
+        PlaceText20(line, text);
+    }
 
     // `SiblingOf`: the "1 SIBL" reference of each new person.
     std::unordered_map<int, std::string> sibling_of_;

@@ -72,7 +72,9 @@ private:
     // Dates are kept as written, a date phrase "(text)" without its
     // parentheses; a place loses its blanks at both ends and a leading comma.
     std::string DateText(std::string_view line) const override;
-    std::string PlaceText(std::string_view line) const override { return PlaceText21(line); }
+    void PlaceText(std::string_view line, std::string& text) const override {
+        PlaceText21(line, text);
+    }
     // Today's files write each "@" of a value twice; the value is read with
     // one, so that the fields and their widths hold the text as it was.
     // An event reads past every line of level 2 or deeper (a "2 SOUR" with
@@ -91,8 +93,10 @@ private:
     // The note being read: its first line, and its text with the "2 CONC"
     // lines joined.
     std::string note_first_;
-    // The name of a "1 NAME" line, made here so that its room is kept.
+    // The name of a "1 NAME" line and the text of a note line, made here
+    // so that their room is kept.
     std::string name_;
+    std::string note_line_text_;
     std::string note_text_;
 };
 
@@ -259,7 +263,8 @@ Then Paf21::Note() {
 // person's text files, the first of them opened at the sixth line and the
 // second at the 26th.
 void Paf21::NoteLine(std::string_view line, long number) {
-    const std::string text = NoteText(line);
+    std::string& text = note_line_text_;
+    NoteText(line, text);
     ++note_count_;
     // A message line holds 78 characters; a line of a text file all that
     // the note line gives.

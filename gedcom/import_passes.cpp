@@ -135,7 +135,8 @@ void ImportPasses::Event(database::FixedText<15>& date, database::PackedNumber& 
             database::SetText(date, text);
         } else if (Begins(line_, "2 PLAC")) {
             ReadValueText(line_);
-            const std::string text = PlaceText(line_);
+            std::string& text = place_text_;
+            PlaceText(line_, text);
             CheckValueFits(import_.report(), import_.line_number(), "place", line_, 8, 57, text,
                            std::tuple_size_v<decltype(database::LocationRecord::Place)>);
             place = import_.WriteLocation(owner, slot, text);

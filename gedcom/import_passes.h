@@ -89,7 +89,8 @@ protected:
     // The value of a "2 DATE" line as `EventDate` holds it.
     virtual std::string DateText(std::string_view line) const = 0;
     // The place text of a "2 PLAC" line as it is stored.
-    virtual std::string PlaceText(std::string_view line) const = 0;
+    // It is made in `text`, whose room is kept from place to place.
+    virtual void PlaceText(std::string_view line, std::string& text) const = 0;
     // The value of a line the import stores (a name, a date, a place, a
     // note line...) read as the dialect writes its texts, before its
     // columns are taken: a dialect that writes each at sign of a text
@@ -148,6 +149,8 @@ protected:
 private:
     // The current line when its value was changed as the dialect reads it.
     std::string edited_;
+    // The place text of the current event.
+    std::string place_text_;
     // An individual or a family, from its first line: true when it was
     // written and the level-0 line that ended it is to be examined at once;
     // false when the first line was refused.

@@ -185,7 +185,7 @@ bool UsualShapedPlace(std::string_view place, bool drop_leading_comma, std::stri
         from = at + 1;
     }
     out = text.Put(from, end, out);
-    shaped = std::string(made, out);
+    shaped.assign(made, out);
     return true;
 }
 
@@ -202,9 +202,9 @@ bool UsualShapedPlace(std::string_view, bool, std::string&) {
 
 // A place shaped for storing, from `p`: its columns without the blanks the
 // dialect drops.
-std::string ShapePlace(std::string_view place, bool drop_leading_comma) {
-    if (std::string usual; UsualShapedPlace(place, drop_leading_comma, usual)) {
-        return usual;
+void ShapePlace(std::string_view place, bool drop_leading_comma, std::string& shaped) {
+    if (UsualShapedPlace(place, drop_leading_comma, shaped)) {
+        return;
     }
     // Runs of commas as one.
     std::string collapsed;
@@ -232,7 +232,7 @@ std::string ShapePlace(std::string_view place, bool drop_leading_comma) {
          at = platform::FindByte(place, ',', at + 1)) {
         ++blanks;
     }
-    std::string shaped(place.size() + blanks, ' ');
+    shaped.assign(place.size() + blanks, ' ');
     std::size_t from = 0;
     char* out = shaped.data();
     for (; blanks > 0; --blanks) {
@@ -242,7 +242,6 @@ std::string ShapePlace(std::string_view place, bool drop_leading_comma) {
         from = comma + 1;
     }
     place.copy(out, place.size() - from, from);
-    return shaped;
 }
 
 }  // namespace
@@ -351,21 +350,38 @@ void PlaceTitle(database::PersonRecord& person, std::string_view line, int place
 }
 
 std::string NoteText(std::string_view line) {
-    std::string text(TrimRight(Columns(line, 8, 87)));
+    std::string text;
+    NoteText(line, text);
+    return text;
+}
+
+void NoteText(std::string_view line, std::string& text) {
+    text.assign(TrimRight(Columns(line, 8, 87)));
     std::size_t blank;
     while (text.size() > 78 && (blank = text.find(' ')) != std::string::npos) {
         text.erase(blank, 1);
         text.resize(TrimRight(text).size());
     }
-    return text;
 }
 
 std::string PlaceText21(std::string_view line) {
-    return ShapePlace(database::Trim(Columns(line, 8, 57)), true);
+    std::string text;
+    PlaceText21(line, text);
+    return text;
+}
+
+void PlaceText21(std::string_view line, std::string& text) {
+    ShapePlace(database::Trim(Columns(line, 8, 57)), true, text);
 }
 
 std::string PlaceText20(std::string_view line) {
-    return ShapePlace(TrimRight(Columns(line, 8, 57)), false);
+    std::string text;
+    PlaceText20(line, text);
+    return text;
+}
+
+void PlaceText20(std::string_view line, std::string& text) {
+    ShapePlace(TrimRight(Columns(line, 8, 57)), false, text);
 }
 
 }  // namespace gedcom

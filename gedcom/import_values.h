@@ -53,6 +53,8 @@ void PlaceTitle(database::PersonRecord& person, std::string_view line, int place
 // longer than the 78 characters of a message line and has a blank in it,
 // its first blank is removed.
 std::string NoteText(std::string_view line);
+// The same made in `text`, whose room is kept from line to line.
+void NoteText(std::string_view line, std::string& text);
 
 // The place text of a "2 PLAC" line as it is stored. 2.1 dialect: columns
 // 8-57 without blanks at either end, runs of commas as one, no comma in
@@ -62,5 +64,8 @@ std::string NoteText(std::string_view line);
 // "Boston". The 2.0 dialect keeps leading blanks and a leading comma.
 std::string PlaceText21(std::string_view line);
 std::string PlaceText20(std::string_view line);
+// The same made in `text`, whose room is kept from place to place.
+void PlaceText21(std::string_view line, std::string& text);
+void PlaceText20(std::string_view line, std::string& text);
 
 }  // namespace gedcom
