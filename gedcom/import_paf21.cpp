@@ -13,6 +13,7 @@
 #include "gedcom/import_values.h"
 #include "gedcom/note_pieces.h"
 #include "gedcom/note_records.h"
+#include "platform/text.h"
 
 namespace gedcom {
 
@@ -232,7 +233,7 @@ Then Paf21::Note() {
     // notes are one line.
     ReadValueText(line_);
     std::string& first = note_first_;
-    first.assign(line_);
+    platform::SetString(first, line_);
     std::string& text = note_text_;
     bool joined = false;
     for (;;) {
@@ -241,7 +242,7 @@ Then Paf21::Note() {
             break;
         }
         if (!joined) {
-            text.assign(Columns(first, 8, std::string_view::npos));
+            platform::SetString(text, Columns(first, 8, std::string_view::npos));
             joined = true;
         }
         ReadValueText(line_);

@@ -11,6 +11,7 @@
 #include "database/fixed_text.h"
 #include "gedcom/import_line.h"
 #include "platform/short_find.h"
+#include "platform/text.h"
 
 namespace gedcom {
 
@@ -149,7 +150,7 @@ bool UsualNameValue21(std::string_view columns, std::string& value) {
     if (end > made && end[-1] == ' ') {
         --end;  // after the runs of blanks are closed up, one at most
     }
-    value.assign(made, end);
+    platform::SetString(value, std::string_view(made, static_cast<std::size_t>(end - made)));
     return true;
 }
 
@@ -185,7 +186,7 @@ bool UsualShapedPlace(std::string_view place, bool drop_leading_comma, std::stri
         from = at + 1;
     }
     out = text.Put(from, end, out);
-    shaped.assign(made, out);
+    platform::SetString(shaped, std::string_view(made, static_cast<std::size_t>(out - made)));
     return true;
 }
 
@@ -275,7 +276,7 @@ void NameValue21(std::string_view line, std::string& value) {
     if (UsualNameValue21(columns, value)) {
         return;
     }
-    value.assign(columns);
+    platform::SetString(value, columns);
     // A missing part of the name is kept, marked with hyphens for now, and
     // the hyphens become underscores again at the end (with any the name
     // had). A name without underscores or hyphens, the usual one, has
@@ -356,7 +357,7 @@ std::string NoteText(std::string_view line) {
 }
 
 void NoteText(std::string_view line, std::string& text) {
-    text.assign(TrimRight(Columns(line, 8, 87)));
+    platform::SetString(text, TrimRight(Columns(line, 8, 87)));
     std::size_t blank;
     while (text.size() > 78 && (blank = text.find(' ')) != std::string::npos) {
         text.erase(blank, 1);

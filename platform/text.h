@@ -139,4 +139,12 @@ std::string WithoutBlanks(std::string_view text);
 // `text` in capitals: "a" to "z" become "A" to "Z", every other byte stays.
 std::string ToCapitals(std::string_view text);
 
+// `text` put in `to` in place of what it held, keeping its room: by
+// appending to the emptied text, which is a shorter way than the library's
+// general replacement. `text` must not lie in `to` itself.
+inline void SetString(std::string& to, std::string_view text) {
+    to.clear();
+    to.append(text);
+}
+
 }  // namespace platform
