@@ -77,18 +77,43 @@ bool GedcomLineReader::MoveTo(const GedcomLinePlace& place) {
     first_line_ = false;
     in_header_ = false;
     past_header_ = true;
+    usual_ = true;
     charset_ = place.charset;
     line_number_ = place.number - 1;
+    header_lines_ = line_number_;
     return true;
 }
 
-bool GedcomLineReader::ReadLineAfterFolds(std::string& line) {
+bool GedcomLineReader::ReadOtherLine(std::string_view& line) {
+    if (!past_header_) {
+        if (!ReadLineOfHeader(held_)) {
+            return false;
+        }
+        line = held_;
+        usual_ = past_header_ && !cut_ && folds_.empty();
+        return true;
+    }
+    // Past the header the file is open: only a close ends it, and a close
+    // leaves the header's way of reading.
+    cut_ = false;
     folds_.clear();
-    return ReadLine(line);
+    if (!file_.ReadLine(line)) {
+        return EndOfLines();
+    }
+    cut_ = file_.line_was_cut();
+    ++line_number_;
+    if (NeedsDecoding()) {
+        held_.assign(line);
+        DecodeUnlessAscii(held_);
+        line = held_;
+    }
+    usual_ = !cut_ && folds_.empty();
+    return true;
 }
 
 bool GedcomLineReader::EndOfLines() {
     cut_ = false;
+    usual_ = false;
     status_ = file_.status();
     return false;
 }
@@ -96,7 +121,6 @@ bool GedcomLineReader::EndOfLines() {
 bool GedcomLineReader::ReadLineOfHeader(std::string& line) {
     cut_ = false;
     folds_.clear();
-    line_past_header_ = false;
     if (closed_) {
         return false;
     }
@@ -119,7 +143,7 @@ bool GedcomLineReader::ReadLineOfHeader(std::string& line) {
         first_line_ = false;
         if (const Utf16Order order = Utf16OrderOf(line); order != Utf16Order::None && files_) {
             line_number_ = 0;
-            return StartUtf16(order) && ReadLine(line);
+            return StartUtf16(order) && ReadLineOfHeader(line);
         }
         if (Begins(line, kUtf8Mark)) {
             line.erase(0, kUtf8Mark.size());
@@ -132,6 +156,7 @@ bool GedcomLineReader::ReadLineOfHeader(std::string& line) {
     if (IsLevelZero(line) && ++level_zero_lines_ >= 2) {
         in_header_ = false;
         past_header_ = true;
+        header_lines_ = line_number_;
     }
     // A line the reader saw to be ASCII as it found its end is not looked
     // at again.
@@ -150,6 +175,7 @@ void GedcomLineReader::SkipLinesNotOfLevelZero(bool folds_wanted) {
     if (const std::size_t skipped = file_.SkipLinesNotBeginning('0', ascii_only); skipped > 0) {
         cut_ = false;
         folds_.clear();
+        usual_ = true;
         line_number_ += static_cast<long>(skipped);
     }
 }
@@ -158,6 +184,7 @@ void GedcomLineReader::Close() {
     (void)file_.Close();
     closed_ = true;
     past_header_ = false;
+    usual_ = false;
     utf16_.reset();
 }
 

@@ -44,44 +44,34 @@ public:
                                                    std::string name);
 
     bool is_open() const { return !closed_ && (file_.is_open() || utf16_.has_value()); }
-    // The next line, without its line end; false at the end of the file,
-    // and on a read error, which `status` then holds. Inline: past the
-    // header, where nearly every line is read, a line is the text file's
-    // next line, decoded only when it needs it; everything else is left
-    // to calls out of line, so that the usual line costs a few tests.
-    bool ReadLine(std::string& line) {
-        if (!past_header_) {
-            return ReadLineOfHeader(line);
-        }
-        if (!folds_.empty()) {
-            return ReadLineAfterFolds(line);
-        }
-        if (!ReadFileLine(line)) {
+    // The next line as a view, which holds until the next call that reads
+    // or moves, only when it is the usual line: past the header, after a
+    // line that was neither cut nor had folds, the line whole in the text
+    // file's buffer and needing no decoding (ASCII alone, where the
+    // character set decodes). Such a line is neither cut nor folded. False,
+    // with nothing read, for any other line, which ReadLine then gives;
+    // also once ReadLine has found the end of the file. Inline, so that the
+    // usual line costs the text file's look for its end and a count (and
+    // always so, as a compiler may judge it too large to put in line).
+    [[gnu::always_inline]] bool ReadUsualLine(std::string_view& line) {
+        if (!usual_ || !file_.ReadWholeLine(line, charset_ != GedcomCharset::Bytes)) {
             return false;
         }
-        DecodeWhereNeeded(line);
+        ++line_number_;
         return true;
     }
-    // The same line as a view, which holds until the next call that reads
-    // or moves: past the header, a line that needs no decoding is shown
-    // where the text file holds it, with no copy; any other is put together
-    // in the reader's own text.
-    bool ReadLine(std::string_view& line) {
-        if (past_header_ && folds_.empty()) {
-            if (!ReadFileLine(line)) {
-                return false;
-            }
-            if (NeedsDecoding()) {
-                held_.assign(line);
-                DecodeUnlessAscii(held_);
-                line = held_;
-            }
-            return true;
-        }
-        if (!ReadLine(held_)) {
+    // The next line, without its line end; false at the end of the file,
+    // and on a read error, which `status` then holds. As a view, it holds
+    // until the next call that reads or moves: a line that needs no
+    // decoding is shown where the text file holds it, with no copy; any
+    // other is put together in the reader's own text.
+    bool ReadLine(std::string_view& line) { return ReadUsualLine(line) || ReadOtherLine(line); }
+    bool ReadLine(std::string& line) {
+        std::string_view view;
+        if (!ReadLine(view)) {
             return false;
         }
-        line = held_;
+        line.assign(view);
         return true;
     }
     // Passes over the next lines, counting them, while each is surely not
@@ -108,10 +98,10 @@ public:
     // the header or of a UTF-16 file, where a later reader must read every
     // line to know what this one knew.
     std::optional<GedcomLinePlace> place_of_line() const {
-        if (!line_past_header_) {
+        if (!past_header_ || line_number_ <= header_lines_) {
             return std::nullopt;
         }
-        return GedcomLinePlace{line_start_, line_number_, charset_};
+        return GedcomLinePlace{file_.line_offset(), line_number_, charset_};
     }
     // A reader that has read nothing yet goes on to `place`, which a reader
     // of the same file gave: the next ReadLine gives that line, with its
@@ -121,19 +111,18 @@ public:
     bool MoveTo(const GedcomLinePlace& place);
 
 private:
+    // ReadLine for every line but the usual one.
+    bool ReadOtherLine(std::string_view& line);
     // ReadLine from the first line to the end of the header, and after a
     // close or in a UTF-16 file: the line with everything it may tell of
     // the file.
     bool ReadLineOfHeader(std::string& line);
-    // ReadLine past the header when the line before had folds: they are
-    // dropped first.
-    bool ReadLineAfterFolds(std::string& line);
     // ReadLine past the header when the file gives no more lines: false,
     // with the file's status.
     bool EndOfLines();
     // Decodes a line by the character set unless it holds ASCII alone. The
-    // reader's own marks are looked at inline, so that the usual line, known
-    // to be ASCII as its end was found, costs no call.
+    // reader's own marks are looked at first, so that a line known to be
+    // ASCII as its end was found is not looked at again.
     bool NeedsDecoding() const {
         return charset_ != GedcomCharset::Bytes && !file_.line_known_ascii();
     }
@@ -141,21 +130,6 @@ private:
         if (NeedsDecoding()) {
             DecodeUnlessAscii(line);
         }
-    }
-    // ReadLine past the header: the text file's next line as it stands,
-    // into a text or as a view, with its number and place. Past the header
-    // the file is open: only a close ends it, and a close leaves the
-    // header's way of reading.
-    template <class Line>
-    bool ReadFileLine(Line& line) {
-        line_start_ = file_.offset();
-        if (!file_.ReadLine(line)) {
-            return EndOfLines();
-        }
-        cut_ = file_.line_was_cut();
-        ++line_number_;
-        line_past_header_ = true;
-        return true;
     }
     void DecodeUnlessAscii(std::string& line);
     bool StartUtf16(Utf16Order order);
@@ -172,13 +146,18 @@ private:
     bool marked_ = false;  // the byte-order mark decided the character set
     // Past the header of a file of one-byte line ends, and not closed: a
     // line is the text file's next line (the first line, the header, a
-    // UTF-16 file and a closed reader are read by ReadLineOfHeader). One
-    // test of it spares each line the tests of those four.
+    // UTF-16 file and a closed reader are read by ReadLineOfHeader).
     bool past_header_ = false;
+    // Past the header, the last line neither cut nor with folds, and the
+    // end of the file not met: the next line may be read the usual way,
+    // with nothing of the line before to clear. One test of it spares the
+    // usual line the tests of all these.
+    bool usual_ = false;
     std::optional<Utf16Lines> utf16_;
     long line_number_ = 0;
-    std::uint64_t line_start_ = 0;
-    bool line_past_header_ = false;
+    // The lines read the header's way (up to the line that ends the header);
+    // the lines after them have a place.
+    long header_lines_ = 0;
     bool cut_ = false;
     std::string raw_;
     std::string held_;  // the last line a view was given of, where it is not the file's

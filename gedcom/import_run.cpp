@@ -17,10 +17,21 @@ ImportRun::ImportRun(Converter& converter, std::string_view trailer)
 // --- the GEDCOM file ---
 
 void ImportRun::ReadLine(std::string_view& line) {
+    // Every pass reads the same lines; the first one tells of a cut and of
+    // folded characters, and looks at each level-0 line. The usual line is
+    // neither cut nor folded, and costs a test of its first character in
+    // the first pass. (Once the file has ended, no line is usual.)
+    if (reader_.ReadUsualLine(line)) {
+        if (first_pass_ && IsLevelZero(line)) {
+            NoteFirstPassLine(line);
+        }
+        return;
+    }
+    ReadOtherLine(line);
+}
+
+void ImportRun::ReadOtherLine(std::string_view& line) {
     if (!at_end_ && reader_.ReadLine(line)) {
-        // Every pass reads the same lines; the first one tells of a cut
-        // and of folded characters, and looks at each level-0 line. The
-        // usual line is none of these and costs these tests only.
         if (first_pass_ &&
             (IsLevelZero(line) || reader_.line_was_cut() || !reader_.folds().empty())) {
             NoteFirstPassLine(line);

@@ -189,6 +189,8 @@ private:
     // of level 0: what the screen and the report tell of it, and whether
     // the next pass starts at it.
     void NoteFirstPassLine(std::string_view line);
+    // ReadLine for a line the reader does not give the usual way.
+    void ReadOtherLine(std::string_view& line);
     // ReadLine at the end of the file or after a failed read: the trailer,
     // and the first time what the screen tells of the end.
     void ReadAtEnd(std::string_view& line);

@@ -142,18 +142,23 @@ bool TextReader::ReadLineSlowly(std::string& line) {
     // by ReadLineAcrossReads, which reads again.)
     if (pos_ >= size_ && Fill() && TakeWholeLine(line))
         return true;
-    cut_ = false;
     ascii_ = false;
-    return ReadLineAcrossReads(line);
+    line_start_ = offset();
+    bool cut = false;
+    if (!ReadLineAcrossReads(line, cut))
+        return false;
+    if (cut)
+        cut_end_ = offset();
+    return true;
 }
 
-bool TextReader::ReadLineAcrossReads(std::string& line) {
+bool TextReader::ReadLineAcrossReads(std::string& line, bool& cut) {
     line.clear();
     // Bytes past the longest line are counted as read but not kept.
     const auto keep = [&](std::size_t from, std::size_t count) {
         const std::size_t room = kLongestLine - line.size();
         if (count > room) {
-            cut_ = true;
+            cut = true;
             count = room;
         }
         line.append(buffer_.get() + from, count);

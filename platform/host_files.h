@@ -101,8 +101,18 @@ public:
         line = held_;
         return true;
     }
-    // True when the line the last ReadLine gave was cut to kLongestLine.
-    bool line_was_cut() const { return cut_; }
+    // The next line as a view, as ReadLine gives it, only when it lies
+    // whole in the buffer with the byte after its line end and, with
+    // `ascii_only`, holds bytes below 0x80 only: the usual line, which so
+    // costs a look for its end and no call. False, with nothing read, for
+    // any other line, which ReadLine then gives.
+    bool ReadWholeLine(std::string_view& line, bool ascii_only) {
+        return pos_ < size_ && TakeWholeLine(line, ascii_only);
+    }
+    // True when the line the last ReadLine gave was cut to kLongestLine:
+    // the reader stands right after a cut line, where a line that is not
+    // cut can never end, so that a line read whole leaves nothing to clear.
+    bool line_was_cut() const { return cut_end_ == offset(); }
     // True when the line the last ReadLine gave is known to hold bytes below
     // 0x80 only; false when it holds another byte or was not looked at so
     // (a line that runs over the end of one read).
@@ -119,6 +129,8 @@ public:
     bool ReadBytes(std::string& bytes);
     // Where in the file the next byte that ReadLine would hand out lies.
     std::uint64_t offset() const { return start_ + pos_; }
+    // Where in the file the line the last ReadLine gave begins.
+    std::uint64_t line_offset() const { return line_start_; }
     // Goes on to `offset`, a place at or after offset() that another
     // reader of the same file gave, without looking for lines: a place
     // past the bytes read so far is gone to in the file, and the bytes
@@ -132,20 +144,21 @@ private:
     bool Fill();
     // ReadLine for a line that lies whole in the buffer with the byte after
     // its line end, which tells a CR LF from a lone CR: one look finds the
-    // end. False, with nothing changed, for any other line.
+    // end. False, with nothing changed, for any other line, and with
+    // `ascii_only` for a line that holds a byte of 0x80 or above.
     template <class Line>
-    bool TakeWholeLine(Line& line) {
+    bool TakeWholeLine(Line& line, bool ascii_only = false) {
         bool ascii = false;
         const std::size_t from = pos_;
         const std::size_t i = LineEnd(buffer_.get(), from, size_, ascii);
-        if (i + 1 >= size_)
+        if (i + 1 >= size_ || (ascii_only && !ascii))
             return false;  // (a line that passes is never too long: see kReadSize)
         // The reader's own state is set before the copy, so that after it
         // nothing of it is needed (which spares the registers kept across
         // the copy).
         const bool cr_lf = buffer_[i] == '\r' && buffer_[i + 1] == '\n';
+        line_start_ = start_ + from;
         pos_ = i + (cr_lf ? 2 : 1);
-        cut_ = false;
         ascii_ = ascii;
         if constexpr (std::is_same_v<Line, std::string_view>) {
             line = std::string_view(buffer_.get() + from, i - from);
@@ -160,7 +173,7 @@ private:
     bool ReadLineSlowly(std::string& line);
     // ReadLine for a line that the buffer does not hold whole with the byte
     // after its line end (or a line longer than the longest).
-    bool ReadLineAcrossReads(std::string& line);
+    bool ReadLineAcrossReads(std::string& line, bool& cut);
     // Where the next `c` at or after pos_ lies in the buffer (its size when
     // there is none). `known` keeps the answer for the lines that follow,
     // so that a file whose lines end in LF alone is not searched for a CR
@@ -181,8 +194,11 @@ private:
     std::size_t pos_ = 0;
     std::size_t next_lf_ = kUnknown;
     std::size_t next_cr_ = kUnknown;
+    std::uint64_t line_start_ = 0;  // where the last line given begins
+    // Where the last line that was cut ends, with its line end (offset()
+    // right after it); kUnknown before any is.
+    std::uint64_t cut_end_ = kUnknown;
     bool eof_ = false;
-    bool cut_ = false;
     bool ascii_ = false;
     Status status_;
     std::string held_;  // the last line a view was given of, where it did not lie whole

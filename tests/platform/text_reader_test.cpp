@@ -418,6 +418,96 @@ TEST(TextReader, AFailedMoveIsAFailedReadAndAPipeIsReadOnToThePlace) {
     }
 }
 
+TEST(TextReader, AWholeLineIsGivenAsReadLineGivesItAndAnyOtherIsLeftForReadLine) {
+    // What a reader tells of each line: the line, where it begins, and
+    // whether it is known ASCII and was cut.
+    struct Seen {
+        std::string line;
+        std::uint64_t offset;
+        bool ascii;
+        bool cut;
+        bool operator==(const Seen&) const = default;
+    };
+    struct Case {
+        std::string bytes;
+        std::vector<Seen> lines;
+        // With the whole file in one read: which lines are given whole, and
+        // which of them with ASCII alone asked for. (The first line of a
+        // file is not: nothing is read before it.)
+        std::vector<bool> whole;
+        std::vector<bool> whole_ascii;
+        const char* what;
+    };
+    const std::string cut(TextReader::kLongestLine + 3, 'x');
+    const Case cases[] = {
+        {"0 A\r\n1 \xE9\n\r2 B\r3 C\r\nlast",
+         {{"0 A", 0, true, false},
+          {"1 \xE9", 5, false, false},
+          {"", 9, true, false},
+          {"2 B", 10, true, false},
+          {"3 C", 14, true, false},
+          {"last", 19, false, false}},
+         {false, true, true, true, true, false},
+         {false, false, true, true, true, false},
+         "each line end, a high byte, and a last line without an end"},
+        {"1 a\n" + cut + "\n1 b\r\n1 c\n",
+         {{"1 a", 0, true, false},
+          {cut.substr(0, TextReader::kLongestLine), 4, false, true},
+          {"1 b", 4 + cut.size() + 1, true, false},
+          {"1 c", 4 + cut.size() + 6, false, false}},
+         {false, false, true, false},
+         {false, false, true, false},
+         "a cut line, the line after it, and a last line ended"},
+    };
+    for (const Case& test : cases) {
+        for (const std::size_t chunk : {1u, 3u, 17u, 64u * 1024u}) {
+            for (const bool ascii_only : {false, true}) {
+                SCOPED_TRACE(std::string(test.what) + ", reads of " + std::to_string(chunk) +
+                             (ascii_only ? ", ASCII only" : ""));
+                LinesFile file(test.bytes, chunk);
+                auto plain = file.Open();
+                auto mixed = file.Open();
+                ASSERT_TRUE(plain.ok() && mixed.ok());
+                std::vector<Seen> read;
+                std::vector<Seen> both;
+                std::vector<bool> whole;
+                std::string line;
+                while (plain->ReadLine(line)) {
+                    read.push_back({line, plain->line_offset(), plain->line_known_ascii(),
+                                    plain->line_was_cut()});
+                }
+                std::string_view view;
+                for (;;) {
+                    const bool given_whole = mixed->ReadWholeLine(view, ascii_only);
+                    if (!given_whole && !mixed->ReadLine(view))
+                        break;
+                    whole.push_back(given_whole);
+                    both.push_back({std::string(view), mixed->line_offset(),
+                                    mixed->line_known_ascii(), mixed->line_was_cut()});
+                    if (given_whole && ascii_only) {
+                        EXPECT_EQ(view.find_first_of("\x80\xE9"), std::string_view::npos);
+                    }
+                }
+                EXPECT_TRUE(mixed->status().ok());
+                EXPECT_FALSE(mixed->ReadWholeLine(view, ascii_only));
+                if (chunk == 64u * 1024u) {
+                    EXPECT_TRUE(read == test.lines);
+                    EXPECT_EQ(whole, ascii_only ? test.whole_ascii : test.whole);
+                }
+                // However the reads cut the file, the lines and what is
+                // told of them are those ReadLine alone gives.
+                ASSERT_EQ(both.size(), read.size());
+                for (std::size_t i = 0; i < read.size(); ++i) {
+                    EXPECT_TRUE(both[i] == read[i]) << "line " << i;
+                    EXPECT_EQ(read[i].line, test.lines[i].line);
+                    EXPECT_EQ(read[i].offset, test.lines[i].offset);
+                    EXPECT_EQ(read[i].cut, test.lines[i].cut);
+                }
+            }
+        }
+    }
+}
+
 TEST(TextWriter, EveryPieceArrivesInOrderWhateverItsLengthAndAcrossAMove) {
     // Lines of one, three and no pieces, bytes without a line end, a line
     // longer than the buffer, and thousands of short lines that fill it
