@@ -57,11 +57,11 @@ void ImportRun::NoteFirstPassLine(std::string_view line) {
     if (IsLevelZero(line)) {
         // The markers asked for all begin with "@": the line is looked
         // through for it once, not once for each marker.
-        const CharacterPlaces at_signs(line, '@');
-        TallyRecord(line, at_signs, number);
+        const LineMarkers::Look look(level_zero_markers_, line);
+        TallyRecord(line, look, number);
         // Where the next pass's scan stops (as ScanStopAt tells it).
         if (!next_pass_line_met_ && !next_pass_marker_.empty() &&
-            (Begins(line, trailer_) || at_signs.Holds(next_pass_marker_))) {
+            (Begins(line, trailer_) || look.Holds(next_pass_index_))) {
             next_pass_line_met_ = true;
             next_pass_start_ = reader_.place_of_line();
         }
@@ -323,16 +323,24 @@ void ImportRun::UndoImport() {
 
 // --- the report of what the import could not keep ---
 
-void ImportRun::TallyRecord(std::string_view line, const CharacterPlaces& at_signs, long number) {
+void ImportRun::TallyRecord(std::string_view line, const LineMarkers::Look& look, long number) {
     if (Begins(line, "0 HEAD") || Begins(line, trailer_)) {
         return;
     }
-    for (const std::string& marker : stored_records_) {
-        if (at_signs.Holds(marker)) {
+    for (std::size_t n = 0; n < stored_records_.size(); ++n) {
+        if (look.Holds(n)) {
             return;
         }
     }
     report_.RecordNotStored(LineTag(line), number);
+}
+
+void ImportRun::SetLevelZeroMarkers() {
+    level_zero_markers_ = LineMarkers();
+    for (const std::string& marker : stored_records_) {
+        (void)level_zero_markers_.Add(marker);
+    }
+    next_pass_index_ = level_zero_markers_.Add(next_pass_marker_);
 }
 
 void ImportRun::WriteReport() {

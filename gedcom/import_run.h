@@ -26,10 +26,10 @@
 #include "database/marriage_record.h"
 #include "database/packed_number.h"
 #include "database/person_record.h"
-#include "gedcom/character_places.h"
 #include "gedcom/converter.h"
 #include "gedcom/import_line_reader.h"
 #include "gedcom/import_report.h"
+#include "gedcom/line_markers.h"
 #include "gedcom/reference_map.h"
 #include "platform/dos_files.h"
 
@@ -69,13 +69,17 @@ public:
     // and the trailer goes into the report as not stored.
     void SetStoredRecords(std::vector<std::string> markers) {
         stored_records_ = std::move(markers);
+        SetLevelZeroMarkers();
     }
     // The pass after the first is a scan for records with `marker`: it
     // starts at the line where that scan first stops (ScanStopAt), as the
     // first pass finds it, so that the lines before it are not read again;
     // from the file's start when the first pass found it in the header or
     // not at all. The trailers are level-0 lines.
-    void SetNextPassMarker(std::string marker) { next_pass_marker_ = std::move(marker); }
+    void SetNextPassMarker(std::string marker) {
+        next_pass_marker_ = std::move(marker);
+        SetLevelZeroMarkers();
+    }
     // Closes the file and opens it again, for the next pass: from its start,
     // or from where the next pass's scan first stops (SetNextPassMarker).
     void Reopen();
@@ -194,9 +198,12 @@ private:
     // ReadLine at the end of the file or after a failed read: the trailer,
     // and the first time what the screen tells of the end.
     void ReadAtEnd(std::string_view& line);
-    // A level-0 line of the first pass, with the places of its "@"
-    // characters: a record the import stores nowhere goes into the report.
-    void TallyRecord(std::string_view line, const CharacterPlaces& at_signs, long number);
+    // A level-0 line of the first pass, as its markers are looked for: a
+    // record the import stores nowhere goes into the report.
+    void TallyRecord(std::string_view line, const LineMarkers::Look& look, long number);
+    // The markers a level-0 line of the first pass is asked for: those of
+    // the stored records (by their index there), then the next pass's.
+    void SetLevelZeroMarkers();
     // Before record `n` of `file` is written, when the journal needs it: the
     // old record's bytes go into the journal. Apart from Store, which asks
     // the journal first, so that the usual record, one past the file's old
@@ -224,6 +231,8 @@ private:
     ImportReport report_;
     std::vector<std::string> stored_records_;
     std::string next_pass_marker_;
+    LineMarkers level_zero_markers_;
+    std::size_t next_pass_index_ = 0;
     // The first pass has met the line where the next pass's scan stops,
     // and knows where it lies when it was past the header.
     bool next_pass_line_met_ = false;
