@@ -130,8 +130,7 @@ TEST_F(RecordBuffers, WritesAfterTheWaitingRecordsAreCheckedAsAnyOther) {
     }
     EXPECT_EQ(store.RecordCount(), 5);
     ASSERT_TRUE(store.Close().ok());
-    EXPECT_EQ(dir_.Read(kFile),
-              Record(1, "again") + Record(2) + Record(3, "again") + Records(4, 5));
+    EXPECT_EQ(dir_.Read(kFile), Record(1, "again") + Record(2) + Record(3, "again") + Records(4, 5));
 }
 
 // How many records of kLength bytes the write buffer holds: 1139 of 230
@@ -195,8 +194,7 @@ TEST_F(RecordBuffers, RecordsWrittenOverOnTheDiskReadAsWrittenAfterReadsAhead) {
     }
     EXPECT_EQ(dir_.Read(kFile), expected);
     for (int n = 1; n <= 100; ++n)
-        ASSERT_EQ(store.Read(n),
-                  expected.substr(static_cast<std::size_t>(n - 1) * kLength, kLength))
+        ASSERT_EQ(store.Read(n), expected.substr(static_cast<std::size_t>(n - 1) * kLength, kLength))
             << n;
     Append(store, 101, 102);
     EXPECT_EQ(store.Read(102), Record(102));
@@ -222,9 +220,7 @@ TEST_F(RecordBuffers, AFlushThatFailsCutsTheFileBackToTheRecordsBeforeTheWaiting
         // append's: after the two old records, the buffer's last.
         {"the append that fills the buffer", ENOSPC, platform::Fault::DiskFull,
          kRecordsInBuffer - 1,
-         [](RecordStore& s) {
-             return s.Write(2 + kRecordsInBuffer, Record(2 + kRecordsInBuffer));
-         }},
+         [](RecordStore& s) { return s.Write(2 + kRecordsInBuffer, Record(2 + kRecordsInBuffer)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,16 +310,43 @@ TEST_F(RecordBuffers, ALastRecordCutShortStillReadsAndIsWrittenOverAsBefore) {
 // A read that finds its record whole in the bytes read ahead takes it from
 // there at once; these are the reads where bytes read ahead must not
 // answer: a record past the count, of which the read took some bytes, the
-// record waiting in its place, and a store that was closed. A record
-// file's reads copy such a record at its known length: they answer as the
-// store's own reads do, and where there is no record they leave the one
-// read into as it was.
+// record waiting in its place, and a store that was closed.
 TEST_F(RecordBuffers, BytesReadAheadAnswerOnlyForWholeCountedRecords) {
     const std::string cut = Record(3, "old").substr(0, 100);
     dir_.Write(kFile, Records(1, 2, "old") + cut);
-    RecordFile<PersonRecord> file(Open());
-    RecordStore& store = file.store();
+    RecordStore store = Open();
     ASSERT_EQ(store.RecordCount(), 2);
+    const std::optional<std::string> none;
+    struct Read {
+        int n;
+        std::optional<std::string> bytes;
+    };
+    const auto reads = [&](const char* when, const std::vector<Read>& expected) {
+        SCOPED_TRACE(when);
+        for (const Read& read : expected) {
+            EXPECT_EQ(store.Read(read.n), read.bytes) << "record " << read.n;
+        }
+    };
+    // The first read takes the whole file, the cut record's 100 bytes too.
+    reads("as opened", {{1, Record(1, "old")}, {3, none}, {0, none}, {-1, none},
+                        {2, Record(2, "old")}});
+    EXPECT_EQ(io_.preads, 1);
+    // The next record begins where the cut one does, and waits there.
+    ASSERT_TRUE(store.Write(3, Record(3)).ok());
+    reads("with record 3 waiting", {{3, Record(3)}, {2, Record(2, "old")}, {4, none}});
+    store.Discard();
+    reads("after the discard", {{3, none}, {1, Record(1, "old")}});
+    ASSERT_TRUE(store.Close().ok());
+    reads("closed", {{1, none}, {2, none}});
+}
+
+// A record file's reads copy a record they find read ahead at once, at
+// its known length; they answer as the store's own reads do, and where
+// there is no record they leave the one read into as it was.
+TEST_F(RecordBuffers, RecordReadsTakeTheBytesReadAheadOnlyWhereTheStoreWould) {
+    const std::string cut = Record(3, "old").substr(0, 100);
+    dir_.Write(kFile, Records(1, 2, "old") + cut);
+    RecordFile<PersonRecord> file(Open());
     static_assert(PersonRecord::kLength == kLength);
     const std::string untouched(kLength, 'x');
     const std::optional<std::string> none;
@@ -334,7 +357,6 @@ TEST_F(RecordBuffers, BytesReadAheadAnswerOnlyForWholeCountedRecords) {
     const auto reads = [&](const char* when, const std::vector<Read>& expected) {
         SCOPED_TRACE(when);
         for (const Read& read : expected) {
-            EXPECT_EQ(store.Read(read.n), read.bytes) << "record " << read.n;
             PersonRecord record;
             std::memset(&record, 'x', sizeof record);
             EXPECT_EQ(ReadRecordTo(file, read.n, record), read.bytes.has_value())
@@ -344,21 +366,13 @@ TEST_F(RecordBuffers, BytesReadAheadAnswerOnlyForWholeCountedRecords) {
                 << "record " << read.n;
         }
     };
-    // The first read takes the whole file, the cut record's 100 bytes too.
-    reads("as opened", {{1, Record(1, "old")},
-                        {3, none},
-                        {0, none},
-                        {-1, none},
-                        {2, Record(2, "old")},
-                        {2, Record(2, "old")}});
-    EXPECT_EQ(io_.preads, 1);
-    // The next record begins where the cut one does, and waits there.
-    ASSERT_TRUE(store.Write(3, Record(3)).ok());
-    reads("with record 3 waiting",
-          {{3, Record(3)}, {2, Record(2, "old")}, {1, Record(1, "old")}, {4, none}});
-    store.Discard();
-    reads("after the discard", {{3, none}, {1, Record(1, "old")}, {2, Record(2, "old")}});
-    ASSERT_TRUE(store.Close().ok());
+    reads("as opened", {{2, Record(2, "old")}, {1, Record(1, "old")}, {3, none}, {0, none},
+                        {-1, none}, {2, Record(2, "old")}});
+    ASSERT_TRUE(file.store().Write(3, Record(3)).ok());
+    reads("with record 3 waiting", {{3, Record(3)}, {1, Record(1, "old")}, {4, none}});
+    file.store().Discard();
+    reads("after the discard", {{3, none}, {2, Record(2, "old")}});
+    ASSERT_TRUE(file.store().Close().ok());
     reads("closed", {{1, none}, {2, none}});
 }
 
