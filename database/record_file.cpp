@@ -140,7 +140,7 @@ bool RecordStore::ReadTo(int n, char* out) const {
         return false;
     }
     // Most reads find their record whole in a window (see FindInWindows).
-    if (const char* bytes = FindInWindows(n)) {
+    if (const char* bytes = FindInWindows(n, record_length_)) {
         std::memcpy(out, bytes, record_length_);
         return true;
     }
@@ -187,7 +187,8 @@ bool RecordStore::ReadFromDisk(std::uint64_t offset, char* out) const {
     // Room for the largest read at once (a record longer than that is read
     // whole), made at the window's first read.
     if (!window->room) {
-        window->room = std::make_unique_for_overwrite<char[]>(std::max(kBufferBytes, record_length_));
+        window->room =
+            std::make_unique_for_overwrite<char[]>(std::max(kBufferBytes, record_length_));
     }
     window->size = 0;
     auto got = file_.ReadAt(offset, window->room.get(), count);
@@ -257,16 +258,15 @@ platform::Status RecordStore::WriteAnywhere(int n, std::string_view bytes) {
     // A record that waits changes where it waits.
     if (!waiting_.empty() && offset >= waiting_offset_ &&
         offset - waiting_offset_ < waiting_.size()) {
-        waiting_.replace(static_cast<std::size_t>(offset - waiting_offset_), record_length_,
-                         bytes);
+        waiting_.replace(static_cast<std::size_t>(offset - waiting_offset_), record_length_, bytes);
         return platform::Status::Ok();
     }
     // A new record waits with the ones before it. One that would leave a
     // gap after a last record cut short goes to the disk at once, as a
     // record on the disk does.
-    const bool append = n == RecordCount() + 1 &&
-                        (waiting_.empty() ? offset <= disk_length_
-                                          : offset == waiting_offset_ + waiting_.size());
+    const bool append =
+        n == RecordCount() + 1 &&
+        (waiting_.empty() ? offset <= disk_length_ : offset == waiting_offset_ + waiting_.size());
     if (buffered_ && file_.is_open() && append) {
         return Wait(offset, bytes);
     }

@@ -103,9 +103,10 @@ public:
     // counted, and the waiting records lie past the disk's whole records
     // (where a last record cut short begins, at the most), so none of them
     // is in a window whole. Inline, so that a reader of records of a known
-    // length copies one in a few steps, with no call.
-    const char* FindInWindows(int n) const {
-        if (n < 1) {
+    // length copies one in a few steps, with no call. `length` is the
+    // length the reader copies: null for a store of records of another.
+    const char* FindInWindows(int n, std::size_t length) const {
+        if (n < 1 || length != record_length_) {
             return nullptr;
         }
         const std::uint64_t offset = static_cast<std::uint64_t>(n - 1) * record_length_;
@@ -220,8 +221,10 @@ int RecordCount(const RecordFile<Record>& file) {
 // to read into.
 template <RecordLayout Record>
 bool ReadRecordTo(const RecordFile<Record>& file, int n, Record& record) {
-    // A record read ahead is copied here, its length known when compiling.
-    if (const char* bytes = file.store().FindInWindows(n)) {
+    // A record read ahead is copied here, its length known when compiling;
+    // a store of records of another length (which a record file may be
+    // made of) copies what it holds of it.
+    if (const char* bytes = file.store().FindInWindows(n, Record::kLength)) {
         std::memcpy(&record, bytes, Record::kLength);
         return true;
     }

@@ -130,7 +130,8 @@ TEST_F(RecordBuffers, WritesAfterTheWaitingRecordsAreCheckedAsAnyOther) {
     }
     EXPECT_EQ(store.RecordCount(), 5);
     ASSERT_TRUE(store.Close().ok());
-    EXPECT_EQ(dir_.Read(kFile), Record(1, "again") + Record(2) + Record(3, "again") + Records(4, 5));
+    EXPECT_EQ(dir_.Read(kFile),
+              Record(1, "again") + Record(2) + Record(3, "again") + Records(4, 5));
 }
 
 // How many records of kLength bytes the write buffer holds: 1139 of 230
@@ -194,7 +195,8 @@ TEST_F(RecordBuffers, RecordsWrittenOverOnTheDiskReadAsWrittenAfterReadsAhead) {
     }
     EXPECT_EQ(dir_.Read(kFile), expected);
     for (int n = 1; n <= 100; ++n)
-        ASSERT_EQ(store.Read(n), expected.substr(static_cast<std::size_t>(n - 1) * kLength, kLength))
+        ASSERT_EQ(store.Read(n),
+                  expected.substr(static_cast<std::size_t>(n - 1) * kLength, kLength))
             << n;
     Append(store, 101, 102);
     EXPECT_EQ(store.Read(102), Record(102));
@@ -220,7 +222,9 @@ TEST_F(RecordBuffers, AFlushThatFailsCutsTheFileBackToTheRecordsBeforeTheWaiting
         // append's: after the two old records, the buffer's last.
         {"the append that fills the buffer", ENOSPC, platform::Fault::DiskFull,
          kRecordsInBuffer - 1,
-         [](RecordStore& s) { return s.Write(2 + kRecordsInBuffer, Record(2 + kRecordsInBuffer)); }},
+         [](RecordStore& s) {
+             return s.Write(2 + kRecordsInBuffer, Record(2 + kRecordsInBuffer));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,8 +332,8 @@ TEST_F(RecordBuffers, BytesReadAheadAnswerOnlyForWholeCountedRecords) {
         }
     };
     // The first read takes the whole file, the cut record's 100 bytes too.
-    reads("as opened", {{1, Record(1, "old")}, {3, none}, {0, none}, {-1, none},
-                        {2, Record(2, "old")}});
+    reads("as opened",
+          {{1, Record(1, "old")}, {3, none}, {0, none}, {-1, none}, {2, Record(2, "old")}});
     EXPECT_EQ(io_.preads, 1);
     // The next record begins where the cut one does, and waits there.
     ASSERT_TRUE(store.Write(3, Record(3)).ok());
@@ -366,14 +370,37 @@ TEST_F(RecordBuffers, RecordReadsTakeTheBytesReadAheadOnlyWhereTheStoreWould) {
                 << "record " << read.n;
         }
     };
-    reads("as opened", {{2, Record(2, "old")}, {1, Record(1, "old")}, {3, none}, {0, none},
-                        {-1, none}, {2, Record(2, "old")}});
+    reads("as opened", {{2, Record(2, "old")},
+                        {1, Record(1, "old")},
+                        {3, none},
+                        {0, none},
+                        {-1, none},
+                        {2, Record(2, "old")}});
     ASSERT_TRUE(file.store().Write(3, Record(3)).ok());
     reads("with record 3 waiting", {{3, Record(3)}, {1, Record(1, "old")}, {4, none}});
     file.store().Discard();
     reads("after the discard", {{3, none}, {2, Record(2, "old")}});
     ASSERT_TRUE(file.store().Close().ok());
     reads("closed", {{1, none}, {2, none}});
+}
+
+// A record file made of a store of shorter records reads each of them as
+// the store holds it, into the front of the record, and never copies more
+// than the store's record from the bytes read ahead.
+TEST_F(RecordBuffers, ARecordFileOfShorterRecordsReadsNoMoreThanEachRecord) {
+    constexpr std::size_t kShort = 100;
+    dir_.Write(kFile, std::string(kShort, 'a') + std::string(kShort, 'b'));
+    auto opened = RecordStore::Open(files_, kFile, kShort, FileAccess::ReadOnly);
+    ASSERT_TRUE(opened.ok());
+    const RecordFile<PersonRecord> file(std::move(opened).value());
+    for (const auto& [n, filler] : {std::pair{2, 'b'}, std::pair{1, 'a'}, std::pair{2, 'b'}}) {
+        PersonRecord record;
+        std::memset(&record, 'x', sizeof record);
+        ASSERT_TRUE(ReadRecordTo(file, n, record)) << n;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record), sizeof record),
+                  std::string(kShort, filler) + std::string(kLength - kShort, 'x'))
+            << n;
+    }
 }
 
 TEST_F(RecordBuffers, RecordReadsInOrderAndByJumpsGiveEachRecord) {
