@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +44,9 @@ TEST(GedcomUsualLine, OnlyAPlainLinePastTheHeaderAfterAPlainLineIsUsualAndAllRea
         bool cut;
         std::size_t folds;
         bool usual;
+        std::optional<std::uint64_t> offset;  // its place: none in the header
     };
+    const std::optional<std::uint64_t> none;
     struct Case {
         std::string file;
         std::vector<Line> lines;
@@ -53,27 +56,27 @@ TEST(GedcomUsualLine, OnlyAPlainLinePastTheHeaderAfterAPlainLineIsUsualAndAllRea
         {"0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 SEX M\r\n1 NAME L\xE4mmer\r\n1 SEX F\r\n"
          "1 NOTE \x80\r\n1 SEX M\r\n1 SEX F\r\n" +
              note + "\r\n1 SEX M\r\n1 SEX F\r\n0 TRLR\r\n",
-         {{"0 HEAD", false, 0, false},
-          {"1 CHAR ANSI", false, 0, false},
-          {"0 @I1@ INDI", false, 0, false},  // ends the header
-          {"1 SEX M", false, 0, true},
-          {"1 NAME L\x84mmer", false, 0, false},  // decoded
-          {"1 SEX F", false, 0, true},
-          {"1 NOTE ?", false, 1, false},  // folded
-          {"1 SEX M", false, 0, false},   // its folds are cleared first
-          {"1 SEX F", false, 0, true},
-          {note.substr(0, kLongest), true, 0, false},
-          {"1 SEX M", false, 0, false},  // not cut, which is told first
-          {"1 SEX F", false, 0, true},
-          {"0 TRLR", false, 0, true}},  // the LF after its CR is in the buffer
+         {{"0 HEAD", false, 0, false, none},
+          {"1 CHAR ANSI", false, 0, false, none},
+          {"0 @I1@ INDI", false, 0, false, none},  // ends the header
+          {"1 SEX M", false, 0, true, 34},
+          {"1 NAME L\x84mmer", false, 0, false, 43},  // decoded
+          {"1 SEX F", false, 0, true, 58},
+          {"1 NOTE ?", false, 1, false, 67},  // folded
+          {"1 SEX M", false, 0, false, 77},   // its folds are cleared first
+          {"1 SEX F", false, 0, true, 86},
+          {note.substr(0, kLongest), true, 0, false, 95},
+          {"1 SEX M", false, 0, false, 95 + kLongest + 9},  // not cut, which is told first
+          {"1 SEX F", false, 0, true, 95 + kLongest + 18},
+          {"0 TRLR", false, 0, true, 95 + kLongest + 27}},  // its LF is in the buffer
          "a character set that decodes"},
         {"0 HEAD\n1 CHAR IBMPC\n0 @I1@ INDI\n1 NAME L\x84mmer\n1 SEX M\n0 TRLR",
-         {{"0 HEAD", false, 0, false},
-          {"1 CHAR IBMPC", false, 0, false},
-          {"0 @I1@ INDI", false, 0, false},
-          {"1 NAME L\x84mmer", false, 0, true},  // bytes as they are
-          {"1 SEX M", false, 0, true},
-          {"0 TRLR", false, 0, false}},  // no line end: not whole
+         {{"0 HEAD", false, 0, false, none},
+          {"1 CHAR IBMPC", false, 0, false, none},
+          {"0 @I1@ INDI", false, 0, false, none},
+          {"1 NAME L\x84mmer", false, 0, true, 32},  // bytes as they are
+          {"1 SEX M", false, 0, true, 46},
+          {"0 TRLR", false, 0, false, 54}},  // no line end: not whole
          "bytes as they are"},
         {std::string("\xFF\xFE"
                      "0\0 \0H\0\n\0"
@@ -81,10 +84,10 @@ TEST(GedcomUsualLine, OnlyAPlainLinePastTheHeaderAfterAPlainLineIsUsualAndAllRea
                      "1\0 \0S\0\n\0"
                      "1\0 \0T\0\n\0",
                      32),
-         {{"0 H", false, 0, false},
-          {"0 I", false, 0, false},
-          {"1 S", false, 0, false},
-          {"1 T", false, 0, false}},
+         {{"0 H", false, 0, false, none},
+          {"0 I", false, 0, false, none},
+          {"1 S", false, 0, false, none},
+          {"1 T", false, 0, false, none}},
          "UTF-16"},
     };
     TempDir dir;
@@ -124,6 +127,7 @@ TEST(GedcomUsualLine, OnlyAPlainLinePastTheHeaderAfterAPlainLineIsUsualAndAllRea
             EXPECT_EQ(read[i].cut, c.lines[i].cut);
             EXPECT_EQ(read[i].folds, c.lines[i].folds);
             EXPECT_EQ(given_usual[i], c.lines[i].usual);
+            EXPECT_EQ(read[i].offset, c.lines[i].offset);
         }
     }
 }
