@@ -10,10 +10,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "console/console.h"
+#include "platform/text.h"
 
 namespace console {
 
@@ -31,14 +31,14 @@ public:
                 return;
             }
         }
-        std::memcpy(text_ + used_, piece.data(), piece.size());
-        used_ += piece.size();
+        used_ = static_cast<std::size_t>(platform::Put(text_ + used_, piece) - text_);
     }
     void Add(const SignedNumberText& number) { Add(number.view()); }
 
     // Prints what is gathered (nothing when nothing is) and starts again.
     void Print() {
-        if (used_ == 0) return;
+        if (used_ == 0)
+            return;
         console_.Print(std::string_view(text_, used_));
         used_ = 0;
     }

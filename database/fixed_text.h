@@ -41,6 +41,15 @@ FixedText<N> MakeText(std::string_view text) {
     return field;
 }
 
+// The top bit of each byte of `word` that is not a space, and no other
+// bit: a byte's top bit ends up set when the byte differs from a space, as
+// its low seven bits carry into it when any is set, or it was set already.
+inline std::uint64_t NotBlankBytes(std::uint64_t word) {
+    constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Fu;
+    const std::uint64_t differs = word ^ 0x2020202020202020u;
+    return (((differs & kLowSeven) + kLowSeven) | differs) & ~kLowSeven;
+}
+
 // True when the `count` bytes at `bytes` are all spaces (or none). Eight
 // bytes are compared at a time, the last eight overlapping the ones before;
 // for a field, whose width is known, the compiler unrolls the loop.

@@ -1,10 +1,13 @@
 #include "database/name_key.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "database/fixed_text.h"
 
 namespace database {
 
@@ -44,22 +47,19 @@ void StoreLowBytes(char* out, std::uint64_t word, std::size_t count) {
 }
 
 constexpr std::uint64_t kEachByte = 0x0101010101010101;
-constexpr std::uint64_t kEightSpaces = kEachByte * ' ';
 constexpr std::uint64_t kLowSeven = kEachByte * 0x7F;
 constexpr std::uint64_t kTopBits = kEachByte * 0x80;
 
 // The index, 0 to 7, of the highest byte with its top bit set in `bits`
 // (which has some).
-int HighestByte(std::uint64_t bits) { return (63 - std::countl_zero(bits)) / 8; }
+int HighestByte(std::uint64_t bits) {
+    return (63 - std::countl_zero(bits)) / 8;
+}
 
 // The top bit of each byte of `word` that is a space, and no other bit.
 std::uint64_t SpaceBytes(std::uint64_t word) {
-    const std::uint64_t x = word ^ kEightSpaces;  // a space is now 0
-    return ~(((x & kLowSeven) + kLowSeven) | x | kLowSeven);
+    return ~NotBlankBytes(word) & kTopBits;
 }
-
-// The top bit of each byte of `word` that is not a space.
-std::uint64_t OtherBytes(std::uint64_t word) { return ~SpaceBytes(word) & kTopBits; }
 
 // Capitals as the index has them, eight at a time: every code above 96 is
 // lowered by 32. A byte is above 96 when its top bit is set or its low seven
@@ -86,6 +86,10 @@ public:
 
     // Column c, 1 to 40.
     char At(int c) const { return columns_[static_cast<std::size_t>(c - 1)]; }
+    // Columns 1 to `c`.
+    std::string_view First(int c) const {
+        return std::string_view(columns_.data(), static_cast<std::size_t>(c));
+    }
     // The eight columns from column `first` (at most 33) as one word.
     std::uint64_t Eight(int first) const {
         return LoadEight(&columns_[static_cast<std::size_t>(first - 1)]);
@@ -93,7 +97,8 @@ public:
     // The three columns from column `first` (at most 38) as one number, the
     // first in its low byte.
     std::uint32_t Three(int first) const {
-        const auto* at = reinterpret_cast<const unsigned char*>(&columns_[static_cast<std::size_t>(first - 1)]);
+        const auto* at =
+            reinterpret_cast<const unsigned char*>(&columns_[static_cast<std::size_t>(first - 1)]);
         return static_cast<std::uint32_t>(at[0] | at[1] << 8 | at[2] << 16);
     }
 
@@ -110,7 +115,8 @@ constexpr std::uint32_t Packed(std::string_view three) {
 // The suffixes as the numbers their three columns make.
 constexpr std::array<std::uint32_t, kSuffixes.size()> kPackedSuffixes = [] {
     std::array<std::uint32_t, kSuffixes.size()> packed{};
-    for (std::size_t i = 0; i < kSuffixes.size(); ++i) packed[i] = Packed(kSuffixes[i]);
+    for (std::size_t i = 0; i < kSuffixes.size(); ++i)
+        packed[i] = Packed(kSuffixes[i]);
     return packed;
 }();
 
@@ -130,18 +136,9 @@ NameIndexEntry BuildNameKey(std::string_view name) {
     // The scan moves left from column 30, one word at a time.
     int p = kScanStart;
     for (;;) {
-        // Back past spaces to the last character of a word: eight columns
-        // at a time while they are all spaces, then to the last of those
-        // eight that is not; the first columns one by one.
-        while (p > 9 && column.Eight(p - 7) == kEightSpaces) {
-            p -= 8;
-        }
-        if (p > 9) {
-            p += HighestByte(OtherBytes(column.Eight(p - 7))) - 7;
-        }
-        while (p > 2 && column.At(p) == ' ') {
-            --p;
-        }
+        // Back past spaces to the last character of a word (column 2 at
+        // the least).
+        p = std::max(2, static_cast<int>(TrimRight(column.First(p)).size()));
         const int last = p;
         // Back to the space in front of the word, eight columns at a time
         // down to the last space among them, the first columns one by one.

@@ -57,7 +57,7 @@ public:
     // The most the write buffer holds, and the most one read takes in: as
     // large as the text writer's flushes, for the same reason (see
     // platform::TextWriter::kFlushAt).
-    static constexpr std::size_t kBufferBytes = 256 * 1024;
+    static constexpr std::size_t kBufferBytes = platform::TextWriter::kFlushAt;
 
     RecordStore() = default;
     RecordStore(platform::RandomFile file, std::size_t record_length, std::uint64_t length,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "database/fixed_text.h"
 #include "database/packed_number.h"
 
 namespace database {
@@ -20,14 +21,9 @@ namespace usable_links_detail {
 template <std::size_t Count, std::size_t N>
 std::uint64_t NotBlankMarks(const std::array<PackedNumber, N>& links, std::size_t first) {
     static_assert(Count >= 1 && Count <= 4);
-    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
-    constexpr std::uint64_t kLowBits = 0x7f7f7f7f7f7f7f7fu;
-    std::uint64_t eight = kBlanks;
+    std::uint64_t eight = 0x2020202020202020u;
     std::memcpy(&eight, reinterpret_cast<const char*>(links.data()) + 2 * first, 2 * Count);
-    const std::uint64_t differs = eight ^ kBlanks;
-    // A byte's top bit ends up set when the byte differs from a blank: its
-    // low seven bits carry into it when any is set, or it was set already.
-    return (((differs & kLowBits) + kLowBits) | differs) & ~kLowBits;
+    return NotBlankBytes(eight);
 }
 
 template <std::size_t Count, std::size_t N, typename Visit>

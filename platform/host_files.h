@@ -16,6 +16,7 @@
 #include "platform/host_io.h"
 #include "platform/line_end.h"
 #include "platform/result.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -163,8 +164,7 @@ private:
         if constexpr (std::is_same_v<Line, std::string_view>) {
             line = std::string_view(buffer_.get() + from, i - from);
         } else {
-            line.clear();
-            line.append(buffer_.get() + from, i - from);
+            SetString(line, std::string_view(buffer_.get() + from, i - from));
         }
         return true;
     }
@@ -218,6 +218,10 @@ public:
     // has taken the caches, and each write's pages must be set up anew;
     // written and synced, 2.8 MB cost about 0.9 ms more in 64 KiB writes
     // than in 256 KiB ones, and no less in larger ones.
+    // The room a writer's buffer starts with: enough for a person text file
+    // whole, so that the many small files an import writes neither fill a
+    // buffer the size of a flush nor grow one step by step.
+    static constexpr std::size_t kFirstRoom = 4 * 1024;
     static constexpr std::size_t kFlushAt = 256 * 1024;
 
     TextWriter() = default;
@@ -288,11 +292,6 @@ private:
     };
     TextWriter(HostFile file, Replacement replacement)
         : file_(std::move(file)), replacement_(std::move(replacement)) {}
-
-    // The room a writer's buffer starts with: enough for a person text file
-    // whole, so that the many small files an import writes neither fill a
-    // buffer the size of a flush nor grow one step by step.
-    static constexpr std::size_t kFirstRoom = 4 * 1024;
 
     // Makes room for `count` more bytes after the waiting ones.
     void Grow(std::size_t count);

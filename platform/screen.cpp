@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -25,7 +24,8 @@ void BlankRow(Cell* row, std::uint8_t attr) {
     const __m128i blanks = _mm_set1_epi16(static_cast<short>(' ' | attr << 8));
     [&]<std::size_t... Group>(std::index_sequence<Group...>) {
         (_mm_storeu_si128(reinterpret_cast<__m128i*>(row + Group * 8), blanks), ...);
-    }(std::make_index_sequence<kCols / 8>{});
+    }
+    (std::make_index_sequence<kCols / 8>{});
 #else
     std::fill(row, row + kCols, Cell{' ', attr});
 #endif
@@ -37,7 +37,8 @@ std::uint8_t MakeAttribute(int foreground, int background) {
     int attr = ((background & 7) << 4) | (foreground & 15);
     // A blinking foreground (16-31) and a bright background (8-15) both set
     // the top bit, as the adapter has only one bit for the two.
-    if ((foreground & 16) != 0 || (background & 8) != 0) attr |= 0x80;
+    if ((foreground & 16) != 0 || (background & 8) != 0)
+        attr |= 0x80;
     return static_cast<std::uint8_t>(attr);
 }
 
@@ -47,16 +48,20 @@ Screen::Screen() {
 }
 
 void Screen::Put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
-    if (row < 1 || row > kRows || col < 1 || col > kCols) return;
+    if (row < 1 || row > kRows || col < 1 || col > kCols)
+        return;
     At(row, col) = Cell{ch, attr};
     ++generation_;
 }
 
 void Screen::PutText(int row, int col, std::string_view text, std::uint8_t attr) {
-    if (row < 1 || row > kRows) return;
+    if (row < 1 || row > kRows)
+        return;
     for (char c : text) {
-        if (col > kCols) break;
-        if (col >= 1) At(row, col) = Cell{static_cast<std::uint8_t>(c), attr};
+        if (col > kCols)
+            break;
+        if (col >= 1)
+            At(row, col) = Cell{static_cast<std::uint8_t>(c), attr};
         ++col;
     }
     ++generation_;
@@ -85,7 +90,8 @@ void Screen::SetBorder(int colour) {
 }
 
 void Screen::PendingWrap() {
-    if (!wrap_pending_) return;
+    if (!wrap_pending_)
+        return;
     wrap_pending_ = false;
     NewLine();
 }
@@ -152,14 +158,16 @@ void Screen::Clear() {
 void Screen::ScrollUp() {
     // Row 1 leaves; its slot, blanked, becomes row 24.
     Cell* leaving = &page_[static_cast<std::size_t>(Index(1, 1))];
-    if (scroll_listener_) scroll_listener_(leaving);
+    if (scroll_listener_)
+        scroll_listener_(leaving);
     BlankRow(leaving, attr_);
     top_ = top_ + 1 == kRingRows ? 0 : top_ + 1;
     ++generation_;
 }
 
 void Screen::Unroll() const {
-    if (top_ == 0) return;
+    if (top_ == 0)
+        return;
     // Through a copy of the ring: two block copies, not a rotation cell by cell.
     std::array<Cell, kRingRows * kCols> rows;
     const auto first = page_.begin();
@@ -172,7 +180,8 @@ void Screen::Unroll() const {
 
 std::string Screen::RowBytes(int row) const {
     std::string bytes(kCols, ' ');
-    for (int col = 1; col <= kCols; ++col) bytes[static_cast<std::size_t>(col - 1)] = static_cast<char>(At(row, col).ch);
+    for (int col = 1; col <= kCols; ++col)
+        bytes[static_cast<std::size_t>(col - 1)] = static_cast<char>(At(row, col).ch);
     return bytes;
 }
 
@@ -189,12 +198,14 @@ char* PutCellsText(const Cell* cells, int count, char* out) {
         const __m128i rubout = _mm_set1_epi8(0x7F);
         for (; i + 16 <= count; i += 16) {
             const auto* from = reinterpret_cast<const __m128i*>(cells + i);
-            const __m128i chars = _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(from), low_bytes),
-                                                   _mm_and_si128(_mm_loadu_si128(from + 1), low_bytes));
+            const __m128i chars =
+                _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(from), low_bytes),
+                                 _mm_and_si128(_mm_loadu_si128(from + 1), low_bytes));
             // A signed comparison: bytes of 0x80 and above are below 0x1F too.
             const __m128i shown =
                 _mm_andnot_si128(_mm_cmpeq_epi8(chars, rubout), _mm_cmpgt_epi8(chars, below_blank));
-            if (_mm_movemask_epi8(shown) != 0xFFFF) break;
+            if (_mm_movemask_epi8(shown) != 0xFFFF)
+                break;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), chars);
         }
         if (i == count) {
@@ -203,9 +214,11 @@ char* PutCellsText(const Cell* cells, int count, char* out) {
             const __m128i blanks = _mm_set1_epi8(' ');
             int end = count;
             while (end > 0) {
-                const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + end - 16));
+                const __m128i chars =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + end - 16));
                 const unsigned text =
-                    ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, blanks))) & 0xFFFFu;
+                    ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, blanks))) &
+                    0xFFFFu;
                 if (text != 0) {
                     end += 16 - __builtin_clz(text);  // past its highest bit
                     break;
@@ -238,7 +251,8 @@ char* PutCellsText(const Cell* cells, int count, char* out) {
         end -= 8;
     }
 #endif
-    while (end > 0 && (cells[end - 1].ch == ' ' || cells[end - 1].ch == 0)) --end;
+    while (end > 0 && (cells[end - 1].ch == ' ' || cells[end - 1].ch == 0))
+        --end;
     // The cells before `i` are out as they are; the rest one by one.
     i = std::min(i, end);
     char* at = out + i;
@@ -248,7 +262,8 @@ char* PutCellsText(const Cell* cells, int count, char* out) {
             *at++ = static_cast<char>(ch);  // ASCII shows as itself
         } else {
             const std::string_view glyph = Cp437GlyphUtf8(ch);
-            for (const char byte : glyph) *at++ = byte;
+            for (const char byte : glyph)
+                *at++ = byte;
         }
     }
     return at;
@@ -275,12 +290,15 @@ int Screen::LastTextRow() const {
     return last;
 }
 
-std::string Screen::RowText(int row) const { return CellsToText(&page_[static_cast<std::size_t>(Index(row, 1))], kCols); }
+std::string Screen::RowText(int row) const {
+    return CellsToText(&page_[static_cast<std::size_t>(Index(row, 1))], kCols);
+}
 
 std::string Screen::Text() const {
     std::string out;
     for (int row = 1; row <= kRows; ++row) {
-        if (row > 1) out.push_back('\n');
+        if (row > 1)
+            out.push_back('\n');
         out += RowText(row);
     }
     return out;

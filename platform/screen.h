@@ -14,6 +14,7 @@
 // characters followed by a line end takes one row, not two.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -66,8 +67,8 @@ public:
     // Column 80 was just written; the next character goes to the next row.
     bool wrap_pending() const { return wrap_pending_; }
     void Locate(int row, int col) {
-        row_ = row < 1 ? 1 : row > kRows ? kRows : row;
-        col_ = col < 1 ? 1 : col > kCols ? kCols : col;
+        row_ = std::clamp(row, 1, kRows);
+        col_ = std::clamp(col, 1, kCols);
         wrap_pending_ = false;
         ++generation_;
     }
@@ -131,7 +132,8 @@ private:
     // in the last slot. page() turns the ring back to row order.
     static constexpr int kRingRows = kRows - 1;
     int Slot(int row) const {
-        if (row > kRingRows) return row - 1;
+        if (row > kRingRows)
+            return row - 1;
         const int slot = top_ + row - 1;
         return slot >= kRingRows ? slot - kRingRows : slot;
     }

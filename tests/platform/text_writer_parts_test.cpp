@@ -84,7 +84,7 @@ TEST(TextWriterParts, AFailureIsKeptAsForAWholeLine) {
 // Each case is a list of line lengths (a negative one: that many bytes by
 // Write), and the file is the lines one after the other.
 TEST(TextWriterParts, LinesEndingAtTheRoomsEndAndTheFlushPointAreKeptWhole) {
-    constexpr long kRoom = 4 * 1024;  // the room a writer starts with
+    constexpr long kRoom = static_cast<long>(TextWriter::kFirstRoom);
     constexpr long kFlush = static_cast<long>(TextWriter::kFlushAt);
     struct Case {
         const char* what;
