@@ -110,9 +110,11 @@ public:
     // as it would have.
     bool MoveTo(const GedcomLinePlace& place);
 
-private:
-    // ReadLine for every line but the usual one.
+    // ReadLine for every line but the usual one: what ReadLine reads when
+    // ReadUsualLine has just given nothing.
     bool ReadOtherLine(std::string_view& line);
+
+private:
     // ReadLine from the first line to the end of the header, and after a
     // close or in a UTF-16 file: the line with everything it may tell of
     // the file.

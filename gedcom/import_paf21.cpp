@@ -41,6 +41,8 @@ constexpr std::size_t kValueIndex = 7;
 
 class Paf21 final : public ImportPasses {
 public:
+    // Today's files write each "@" of a value twice; the value is read with
+    // one, so that the fields and their widths hold the text as it was.
     Paf21(ImportRun& import, NoteRecords& notes)
         : ImportPasses(import, ReferenceForm::WithLetter, kValueIndex), notes_(notes) {}
 
@@ -76,8 +78,6 @@ private:
     void PlaceText(std::string_view line, std::string& text) const override {
         PlaceText21(line, text);
     }
-    // Today's files write each "@" of a value twice; the value is read with
-    // one, so that the fields and their widths hold the text as it was.
     // An event reads past every line of level 2 or deeper (a "2 SOUR" with
     // its "3 PAGE", say): only a line of level 0 or 1 ends it, or a line
     // that has no level number at all.

@@ -31,7 +31,7 @@ void ImportRun::ReadLine(std::string_view& line) {
 }
 
 void ImportRun::ReadOtherLine(std::string_view& line) {
-    if (!at_end_ && reader_.ReadLine(line)) {
+    if (!at_end_ && reader_.ReadOtherLine(line)) {
         if (first_pass_ &&
             (IsLevelZero(line) || reader_.line_was_cut() || !reader_.folds().empty())) {
             NoteFirstPassLine(line);

@@ -57,12 +57,11 @@ bool BeginsWithAny(std::string_view text, std::initializer_list<std::string_view
     return false;
 }
 
-#if defined(__SSE2__)
-
 // A value of at most 64 characters held in whole blocks of sixteen, with a
 // block to spare, so that its characters are looked at and copied sixteen at
-// a time: the usual names and places are made this way, in a few steps over
-// the whole value instead of a search and a change for each rule.
+// a time where the processor has the instructions for it: the usual names
+// and the places are made this way, in a few steps over the whole value
+// instead of a search and a change for each rule.
 class Blocks {
 public:
     static constexpr std::size_t kMost = 64;
@@ -78,16 +77,23 @@ public:
     // Bit i tells whether character i is `c`.
     std::uint64_t Where(char c) const {
         std::uint64_t found = 0;
+#if defined(__SSE2__)
         for (std::size_t k = 0; k * 16 < size_; ++k) {
             const __m128i block = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_) + k);
             found |= std::uint64_t{static_cast<unsigned>(
                          _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))))}
                      << (16 * k);
         }
+#else
+        for (std::size_t i = 0; i < size_; ++i) {
+            found |= std::uint64_t{bytes_[i] == c} << i;
+        }
+#endif
         return found & within();
     }
     // Every `from` becomes `to`.
     void Replace(char from, char to) {
+#if defined(__SSE2__)
         for (std::size_t k = 0; k * 16 < size_; ++k) {
             auto* at = reinterpret_cast<__m128i*>(bytes_) + k;
             const __m128i block = _mm_load_si128(at);
@@ -95,6 +101,11 @@ public:
             _mm_store_si128(at, _mm_or_si128(_mm_andnot_si128(found, block),
                                              _mm_and_si128(found, _mm_set1_epi8(to))));
         }
+#else
+        for (std::size_t i = 0; i < size_; ++i) {
+            bytes_[i] = bytes_[i] == from ? to : bytes_[i];
+        }
+#endif
     }
     // Bit i set for each character i of the text.
     std::uint64_t within() const {
@@ -103,10 +114,14 @@ public:
     // Characters [from, end) put at `out`, which has room for sixteen more
     // than that; returns the end of what was put.
     char* Put(std::size_t from, std::size_t end, char* out) const {
+#if defined(__SSE2__)
         for (std::size_t k = from; k < end; k += 16) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (k - from)),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_ + k)));
         }
+#else
+        std::memcpy(out, bytes_ + from, end - from);
+#endif
         return out + (end - from);
     }
 
@@ -154,16 +169,24 @@ bool UsualNameValue21(std::string_view columns, std::string& value) {
     return true;
 }
 
-// The usual place: no commas together. It is shaped as ShapePlace says,
-// with the commas found at once. False for any other place.
-bool UsualShapedPlace(std::string_view place, bool drop_leading_comma, std::string& shaped) {
+// A place shaped for storing, from `place` (a line's columns, at most 64
+// characters): its columns without the blanks the dialect drops.
+void ShapePlace(std::string_view place, bool drop_leading_comma, std::string& shaped) {
+    place = place.substr(0, Blocks::kMost);
     Blocks text(place);
-    if (!text.fits()) {
-        return false;
-    }
     std::uint64_t commas = text.Where(',');
+    // Runs of commas as one.
+    char collapsed[Blocks::kMost];
     if ((commas & (commas >> 1)) != 0) {
-        return false;
+        std::size_t size = 0;
+        for (const char c : place) {
+            if (c != ',' || size == 0 || collapsed[size - 1] != ',') {
+                collapsed[size++] = c;
+            }
+        }
+        place = std::string_view(collapsed, size);
+        text = Blocks(place);
+        commas = text.Where(',');
     }
     // No comma in front.
     std::size_t from = 0;
@@ -173,7 +196,8 @@ bool UsualShapedPlace(std::string_view place, bool drop_leading_comma, std::stri
     }
     const std::size_t end = from + TrimRight(place.substr(from)).size();
     // A blank after each comma, from left to right, while the text is at
-    // most 39 characters long, except one after a comma at the very end.
+    // most 39 characters long: each blank makes it one longer, except one
+    // after a comma at the very end, which would be a trailing blank.
     const std::size_t size = end - from;
     const std::size_t room = size <= 39 ? 40 - size : 0;
     commas &= end >= 1 ? (std::uint64_t{1} << (end - 1)) - 1 : 0;
@@ -187,62 +211,6 @@ bool UsualShapedPlace(std::string_view place, bool drop_leading_comma, std::stri
     }
     out = text.Put(from, end, out);
     platform::SetString(shaped, std::string_view(made, static_cast<std::size_t>(out - made)));
-    return true;
-}
-
-#else
-
-bool UsualNameValue21(std::string_view, std::string&) {
-    return false;
-}
-bool UsualShapedPlace(std::string_view, bool, std::string&) {
-    return false;
-}
-
-#endif
-
-// A place shaped for storing, from `p`: its columns without the blanks the
-// dialect drops.
-void ShapePlace(std::string_view place, bool drop_leading_comma, std::string& shaped) {
-    if (UsualShapedPlace(place, drop_leading_comma, shaped)) {
-        return;
-    }
-    // Runs of commas as one.
-    std::string collapsed;
-    if (platform::FindPair(place, ',', ',') != std::string_view::npos) {
-        collapsed.reserve(place.size());
-        for (const char c : place) {
-            if (c != ',' || collapsed.empty() || collapsed.back() != ',') {
-                collapsed.push_back(c);
-            }
-        }
-        place = collapsed;
-    }
-    // No comma in front.
-    if (drop_leading_comma && !place.empty() && place[0] == ',') {
-        place.remove_prefix(1);
-    }
-    place = TrimRight(place);
-    // A blank after each comma, from left to right, while the text is at
-    // most 39 characters long: each blank makes it one longer, except one
-    // after a comma at the very end, which would be a trailing blank.
-    const std::size_t room = place.size() <= 39 ? 40 - place.size() : 0;
-    std::size_t blanks = 0;
-    for (std::size_t at = platform::FindByte(place, ',');
-         at != std::string_view::npos && at + 1 < place.size() && blanks < room;
-         at = platform::FindByte(place, ',', at + 1)) {
-        ++blanks;
-    }
-    shaped.assign(place.size() + blanks, ' ');
-    std::size_t from = 0;
-    char* out = shaped.data();
-    for (; blanks > 0; --blanks) {
-        const std::size_t comma = platform::FindByte(place, ',', from);
-        place.copy(out, comma + 1 - from, from);
-        out += comma + 1 - from + 1;  // the blank is there already
-        from = comma + 1;
-    }
-    place.copy(out, place.size() - from, from);
 }
 
 }  // namespace

@@ -16,25 +16,26 @@ namespace gedcom {
 
 class RecordCounter {
 public:
-    // The most characters of the text.
+    // The most characters of the text: the sign's blank, the ten digits of
+    // the largest int and the blank after them.
     static constexpr std::size_t kWidth = 12;
 
     // Counting from `first`, 0 or more.
     explicit RecordCounter(int first) : value_(first) {
-        std::memset(text_, ' ', kSize);
+        std::memset(text_, ' ', kWidth);
         const console::SignedNumberText text(first);
         const std::string_view made = text.view();
-        start_ = kSize - made.size();
+        start_ = kWidth - made.size();
         made.copy(text_ + start_, made.size());
     }
 
     int value() const { return value_; }
     // The signed-number text of value().
-    std::string_view text() const { return std::string_view(text_ + start_, kSize - start_); }
+    std::string_view text() const { return std::string_view(text_ + start_, kWidth - start_); }
     // The text at the end of kWidth bytes at `out`, blanks before it, all
     // of them copied at once; returns where the text begins.
     char* PutRightAligned(char* out) const {
-        std::memcpy(out, text_, kSize);
+        std::memcpy(out, text_, kWidth);
         return out + start_;
     }
 
@@ -43,7 +44,7 @@ public:
         // From the last digit back, nines become zeros; the first digit
         // that is not a nine goes up by one, or where every digit was a
         // nine a 1 takes the sign's blank and a new blank goes before it.
-        std::size_t at = kSize - 2;
+        std::size_t at = kWidth - 2;
         while (text_[at] == '9') {
             text_[at] = '0';
             --at;
@@ -57,11 +58,8 @@ public:
     }
 
 private:
-    // The sign's blank, the ten digits of the largest int and the blank
-    // after them.
-    static constexpr std::size_t kSize = kWidth;
     int value_;
-    char text_[kSize];
+    char text_[kWidth];
     std::size_t start_;
 };
 

@@ -4,10 +4,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "gedcom/character_places.h"
 
 namespace gedcom {
 
@@ -73,28 +72,9 @@ public:
     }
 
 private:
-    // Bit p - 1 for each position p that holds a blank: sixteen
-    // characters compared at a time where the processor has the
-    // instructions for it.
+    // Bit p - 1 for each position p that holds a blank.
     static std::uint64_t BlankBits(const std::array<char, kNameBytes>& field) {
-#if defined(__SSE2__)
-        static_assert(kNameBytes == 40);
-        const __m128i blanks = _mm_set1_epi8(' ');
-        const auto bits_of = [&](__m128i chars) {
-            return static_cast<std::uint64_t>(
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, blanks))));
-        };
-        const char* at = field.data();
-        return bits_of(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) |
-               bits_of(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16))) << 16 |
-               bits_of(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 32))) << 32;
-#else
-        std::uint64_t bits = 0;
-        for (std::size_t i = 0; i < kNameBytes; ++i) {
-            bits |= static_cast<std::uint64_t>(field[i] == ' ') << i;
-        }
-        return bits;
-#endif
+        return CharacterPlaces(std::string_view(field.data(), kNameBytes), ' ').places();
     }
     // The bits of positions 1 to `p`, 0 <= p <= 40.
     static std::uint64_t UpTo(int p) { return (std::uint64_t{1} << p) - 1; }
