@@ -10,10 +10,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "console/console.h"
-#include "platform/text.h"
 
 namespace console {
 
@@ -31,7 +31,10 @@ public:
                 return;
             }
         }
-        used_ = static_cast<std::size_t>(platform::Put(text_ + used_, piece) - text_);
+        // The library's copy: a piece here is often longer than the short
+        // pieces platform::Put copies itself (the status line's blanks).
+        std::memcpy(text_ + used_, piece.data(), piece.size());
+        used_ += piece.size();
     }
     void Add(const SignedNumberText& number) { Add(number.view()); }
 
